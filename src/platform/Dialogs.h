@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Modal.h"
+
+#include <QString>
+
+class QWidget;
+
+// Message boxes with the German captions and buttons of the platform.
+enum class MeldungsArt {
+    Warnung,     // "Warnung", warning icon
+    Fehler,      // the program's title, error icon
+    Information, // "Informationen", information icon
+    Bestaetigung // "Bestätigen", question icon
+};
+
+enum class MeldungsKnoepfe {
+    Ok,    // "OK"
+    JaNein // "&Ja", "&Nein"
+};
+
+// Shows the box through the modal seam; returns mrOk, mrYes or mrNo. Closing
+// the box in any other way gives mrNo for a Yes/No box and mrOk otherwise.
+int MessageDlg(const QString &text, MeldungsArt art, MeldungsKnoepfe knoepfe, QWidget *parent = nullptr);
+
+// The application's error box: error icon, the program's title, the text, "OK".
+void FehlerboxZeigen(const QString &text);
+
+// The program's title: caption of the error box.
+QString ProgrammTitel();
+
+// File-name dialogs through the modal seam. The dialogs are Qt's own widgets
+// (objectName "OpenDialog" / "SaveDialog"), so tests can fill them. An empty
+// result means cancelled.
+QString DateinameOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
+                         const QString &filter, QString *gewaehlterFilter = nullptr);
+QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString &verzeichnis,
+                           const QString &filter, const QString &standardEndung = QString(),
+                           QString *gewaehlterFilter = nullptr);

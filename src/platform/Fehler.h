@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// Errors that leave a handler and end in the application's error box
+// (KrumexApplication::notify). The text is German and shown as it stands.
+class Fehler : public std::exception
+{
+public:
+    explicit Fehler(const QString &text) : m_text(text), m_utf8(text.toUtf8()) {}
+
+    QString text() const { return m_text; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_text;
+    QByteArray m_utf8;
+};
+
+// A text that is no valid number, date or Boolean for the current formats.
+class KonvertierFehler : public Fehler
+{
+public:
+    using Fehler::Fehler;
+};
+
+// A message template that does not fit its arguments ("%d", a second "%s").
+class FormatFehler : public Fehler
+{
+public:
+    using Fehler::Fehler;
+};
+
+// A database or file error of the data layers.
+class DatenbankFehler : public Fehler
+{
+public:
+    using Fehler::Fehler;
+};

@@ -1,0 +1,274 @@
+#include "platform/Ansi.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Fehler.h"
+#include "platform/Format.h"
+#include "support/ModalSkript.h"
+#include "support/TestMain.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+
+class tst_Platform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FormatDeutsch(); }
+
+    void strToInt_data();
+    void strToInt();
+    void strToFloat_data();
+    void strToFloat();
+    void strToFloatMitPunkt();
+    void strToDate_data();
+    void strToDate();
+    void floatToStrFixed();
+    void rundeGerade_data();
+    void rundeGerade();
+    void formatText_data();
+    void formatText();
+    void ansiRundreise();
+    void dateitextDekodieren_data();
+    void dateitextDekodieren();
+    void messageDlgKnoepfe_data();
+    void messageDlgKnoepfe();
+    void ausnahmeImHandlerLandetInFehlerbox();
+};
+
+void tst_Platform::strToInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<int>("wert");
+    QTest::newRow("plain") << "42" << true << 42;
+    QTest::newRow("blanks around") << "  -7 " << true << -7;
+    QTest::newRow("plus sign") << "+5" << true << 5;
+    QTest::newRow("int max") << "2147483647" << true << 2147483647;
+    QTest::newRow("int min") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("one beyond max") << "2147483648" << false << 0;
+    QTest::newRow("far beyond") << "99999999999999999999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("decimal") << "1,5" << false << 0;
+}
+
+void tst_Platform::strToInt()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, gueltig);
+    QFETCH(int, wert);
+    if (gueltig) {
+        QCOMPARE(StrToInt(text), wert);
+        return;
+    }
+    try {
+        StrToInt(text);
+        QFAIL("no conversion error");
+    } catch (const KonvertierFehler &fehler) {
+        QCOMPARE(fehler.text(), QString("'%1' ist kein gültiger Integerwert").arg(text));
+    }
+}
+
+void tst_Platform::strToFloat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("comma") << "1,5" << true << 1.5;
+    QTest::newRow("no fraction digits") << "3," << true << 3.0;
+    QTest::newRow("no integer digits") << ",25" << true << 0.25;
+    QTest::newRow("exponent") << "1E3" << true << 1000.0;
+    QTest::newRow("negative exponent") << "-2,5e-2" << true << -0.025;
+    QTest::newRow("point is not the separator") << "1.5" << false << 0.0;
+    QTest::newRow("thousands point") << "1.234,5" << false << 0.0;
+    QTest::newRow("bare exponent") << "1e" << false << 0.0;
+    QTest::newRow("separator only") << "," << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+}
+
+void tst_Platform::strToFloat()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, gueltig);
+    QFETCH(double, wert);
+    if (gueltig) {
+        QCOMPARE(double(StrToFloat(text)), wert);
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(KonvertierFehler, StrToFloat(text));
+    try {
+        StrToFloat(text);
+    } catch (const KonvertierFehler &fehler) {
+        QCOMPARE(fehler.text(), QString("'%1' ist kein gültiger Gleitkommawert").arg(text));
+    }
+}
+
+void tst_Platform::strToFloatMitPunkt()
+{
+    FormatSettings().DecimalSeparator = '.';
+    QCOMPARE(double(StrToFloat("1.5")), 1.5);
+    QVERIFY_THROWS_EXCEPTION(KonvertierFehler, StrToFloat("1,5"));
+    QCOMPARE(FloatToStrFixed(2.25L, 1), QString("2.2")); // 2.25 is exact: rounds to even
+}
+
+void tst_Platform::strToDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("datum");
+    QTest::newRow("full") << "02.10.2017" << QDate(2017, 10, 2);
+    QTest::newRow("single digits") << "5.9.2018" << QDate(2018, 9, 5);
+    QTest::newRow("leap day") << "29.02.2020" << QDate(2020, 2, 29);
+    QTest::newRow("no leap day") << "29.02.2019" << QDate();
+    QTest::newRow("month 13") << "01.13.2019" << QDate();
+    QTest::newRow("two parts") << "01.10" << QDate();
+    QTest::newRow("text") << "gestern" << QDate();
+}
+
+void tst_Platform::strToDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, datum);
+    if (datum.isValid()) {
+        QCOMPARE(StrToDate(text), datum);
+        QCOMPARE(DateToStr(datum).size(), 10);
+        return;
+    }
+    try {
+        StrToDate(text);
+        QFAIL("no conversion error");
+    } catch (const KonvertierFehler &fehler) {
+        QCOMPARE(fehler.text(), QString("'%1' ist kein gültiges Datum").arg(text));
+    }
+}
+
+void tst_Platform::floatToStrFixed()
+{
+    QCOMPARE(FloatToStrFixed(1.5L, 2), QString("1,50"));
+    QCOMPARE(FloatToStrFixed(-0.125L, 0), QString("-0"));
+    QCOMPARE(FloatToStrFixed(1234567.891L, 1), QString("1234567,9"));
+    QCOMPARE(FloatToStr(0.1L), QString("0,1"));
+    QCOMPARE(FloatToStr(52.28L), QString("52,28"));
+}
+
+void tst_Platform::rundeGerade_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<long long>("gerundet");
+    QTest::newRow("2.5 to 2") << 2.5 << 2LL;
+    QTest::newRow("3.5 to 4") << 3.5 << 4LL;
+    QTest::newRow("-2.5 to -2") << -2.5 << -2LL;
+    QTest::newRow("2.51 to 3") << 2.51 << 3LL;
+    QTest::newRow("88.5 to 88") << 88.5 << 88LL;
+}
+
+void tst_Platform::rundeGerade()
+{
+    QFETCH(double, wert);
+    QFETCH(long long, gerundet);
+    QCOMPARE(RoundGerade(wert), gerundet);
+}
+
+void tst_Platform::formatText_data()
+{
+    QTest::addColumn<QString>("vorlage");
+    QTest::addColumn<QString>("ergebnis"); // empty: a format error
+    QTest::newRow("one %s") << "Wert %s zu groß" << "Wert 5 zu groß";
+    QTest::newRow("no %s") << "Zu groß" << "Zu groß";
+    QTest::newRow("percent sign") << "%s %%" << "5 %";
+    QTest::newRow("second %s") << "%s und %s" << "";
+    QTest::newRow("%d") << "Wert %d" << "";
+    QTest::newRow("trailing %") << "Wert %" << "";
+}
+
+void tst_Platform::formatText()
+{
+    QFETCH(QString, vorlage);
+    QFETCH(QString, ergebnis);
+    if (!ergebnis.isEmpty()) {
+        QCOMPARE(FormatText(vorlage, "5"), ergebnis);
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(FormatFehler, FormatText(vorlage, "5"));
+}
+
+void tst_Platform::ansiRundreise()
+{
+    const QString text = QString::fromUtf8("Grüße € ‚x‘ Œ ß");
+    const QByteArray bytes = TextZuAnsi(text);
+    QCOMPARE(bytes.size(), text.size());
+    QCOMPARE(static_cast<unsigned char>(bytes[text.indexOf(QChar(0xDF))]), 0xDF);
+    QCOMPARE(static_cast<unsigned char>(bytes[text.indexOf(QChar(0x20AC))]), 0x80); // €
+    QCOMPARE(AnsiZuText(bytes), text);
+    QCOMPARE(TextZuAnsi(QString::fromUtf8("Ω")), QByteArray("?"));
+    QVERIFY(!IstAnsiDarstellbar(QString::fromUtf8("Ω")));
+    // every byte comes back as itself
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle += char(b);
+    QCOMPARE(TextZuAnsi(AnsiZuText(alle)), alle);
+}
+
+void tst_Platform::dateitextDekodieren_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("a;b") << "a;b";
+    QTest::newRow("windows-1252") << QByteArray("Gr\xFC\xDF") << QString::fromUtf8("Grüß");
+    QTest::newRow("utf-8") << QByteArray("Gr\xC3\xBC\xC3\x9F") << QString::fromUtf8("Grüß");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFx\xC3\xA4") << QString::fromUtf8("xä");
+}
+
+void tst_Platform::dateitextDekodieren()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(DateitextDekodieren(bytes), text);
+}
+
+void tst_Platform::messageDlgKnoepfe_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::addColumn<bool>("jaNein");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QStringList>("knoepfe");
+    QTest::newRow("warning with OK") << int(MeldungsArt::Warnung) << false << "Warnung" << QStringList{"OK"};
+    QTest::newRow("warning with yes/no") << int(MeldungsArt::Warnung) << true << "Warnung"
+                                         << QStringList{"&Ja", "&Nein"};
+    QTest::newRow("confirmation") << int(MeldungsArt::Bestaetigung) << true << QString::fromUtf8("Bestätigen")
+                                  << QStringList{"&Ja", "&Nein"};
+    QTest::newRow("information") << int(MeldungsArt::Information) << false << "Informationen"
+                                  << QStringList{"OK"};
+}
+
+void tst_Platform::messageDlgKnoepfe()
+{
+    QFETCH(int, art);
+    QFETCH(bool, jaNein);
+    QFETCH(QString, titel);
+    QFETCH(QStringList, knoepfe);
+    ModalSkript skript;
+    skript.klicke(jaNein ? "&Nein" : "OK");
+    const int ergebnis = MessageDlg("Text", MeldungsArt(art), jaNein ? MeldungsKnoepfe::JaNein : MeldungsKnoepfe::Ok);
+    QCOMPARE(ergebnis, jaNein ? int(mrNo) : int(mrOk));
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.gesehen()[0].titel, titel);
+    QCOMPARE(skript.gesehen()[0].knoepfe, knoepfe);
+    QCOMPARE(skript.gesehen()[0].text, QString("Text"));
+}
+
+void tst_Platform::ausnahmeImHandlerLandetInFehlerbox()
+{
+    QPushButton knopf;
+    QObject::connect(&knopf, &QPushButton::clicked, [] { throw KonvertierFehler("'x' ist kein gültiger Integerwert"); });
+    ModalSkript skript;
+    skript.klicke("OK");
+    QTest::mouseClick(&knopf, Qt::LeftButton);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.gesehen()[0].text, QString("'x' ist kein gültiger Integerwert"));
+    QCOMPARE(skript.gesehen()[0].titel, ProgrammTitel());
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+KRUMEX_TEST_MAIN(tst_Platform)
+#include "tst_Platform.moc"
