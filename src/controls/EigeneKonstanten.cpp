@@ -1,1 +1,0 @@
-#include "controls/EigeneKonstanten.h"
