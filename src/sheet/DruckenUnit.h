@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Printer.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Print settings of the sheet: one set for the whole program run, shared by
+// every sheet panel, started from fixed defaults and never stored. The print
+// dialog reads and writes these variables directly; the page printer reads
+// them; the grid's page numbering reads them through the getters below.
+
+// Settings; whole millimetres unless stated.
+extern int RandLinks;    // left margin from the paper's left edge
+extern int RandRechts;   // right margin from the paper's right edge
+extern int RandOben;     // top margin from the paper's top edge
+extern int RandUnten;    // bottom margin from the paper's bottom edge
+extern int KopfAbstand;  // header line from the paper's top edge
+extern int FussAbstand;  // footer line from the paper's bottom edge
+extern int Ausrichtung;  // 0 portrait, 1 landscape
+extern int GroessenStufe; // size step 0..4, see GroessenFaktor
+extern int MitUeberschriften;     // 0/1: print column letters and row numbers
+extern int MitWiederholungszeile; // 0/1: repeat the first row on following pages
+
+// Printer metrics, refreshed by DruckerMasseHolen; printer pixels (pixels per
+// inch for the resolutions). All zero until a printer has been read.
+extern int BildschirmPixelProZoll; // screen pixels per inch
+extern int LogPixelsX;
+extern int LogPixelsY;
+extern int PhysicalWidth;   // paper width
+extern int PhysicalHeight;  // paper height
+extern int HorzRes;         // printable width
+extern int VertRes;         // printable height
+extern int PhysicalOffsetX; // printable area from the paper's left edge
+extern int PhysicalOffsetY; // printable area from the paper's top edge
+
+// Derived from the metrics.
+extern double PixelProMmX;
+extern double PixelProMmY;
+extern double DruckerFaktorX; // printer pixels per screen pixel
+extern double DruckerFaktorY;
+extern int HalbeBlattBreite;  // PhysicalWidth div 2, centre of header and footer
+extern double MinRandLinks;   // unprintable strips of the paper, mm
+extern double MinRandRechts;
+extern double MinRandOben;
+extern double MinRandUnten;
+
+// Derived pixel values of the settings (printer pixels).
+extern int RandLinksPixel;
+extern int RandRechtsPixel;
+extern int RandObenPixel;
+extern int RandUntenPixel;
+extern int KopfAbstandPixel;
+extern int FussAbstandPixel;
+extern int InhaltBreite; // room of one printed page for the sheet's cells
+extern int InhaltHoehe;
+
+// Module start: defaults, printer metrics, margin pixels and content size.
+// Runs once; later calls do nothing.
+void DruckenUnitStarten();
+// Defaults of the ten settings (module start; tests).
+void DruckEinstellungenZuruecksetzen();
+
+// Reads the screen's resolution and the program-wide printer's metrics and
+// derives the values above. A printer that cannot be read leaves everything
+// as it was.
+void DruckerMasseHolen();
+// The same from metrics read elsewhere; a resolution or screen resolution of
+// 0 or less counts as unreadable and changes nothing.
+void DruckerMasseUebernehmen(const DruckerMasse &masse, int bildschirmPixelProZoll);
+
+// Margin and distance pixels from the settings, then InhaltBreite and InhaltHoehe.
+void DruckPixelBerechnen();
+
+// Size factor of GroessenStufe: 1.5, 1.25, 1.0, 0.75, 0.5; 1.0 for any other step.
+double GroessenFaktor();
+
+int GetInhaltBreite();
+int GetInhaltHoehe();
+double GetDruckerFaktorX();
+double GetDruckerFaktorY();
+int GetMitUeberschriften();
+int GetMitWiederholungszeile();
+
+// Header and footer macros: the first "&D" (date), the first "&T" (time, and
+// then also the next "&D" left), the first "&P" (Seite) and the first "&N"
+// (Gesamt), case-sensitive; other occurrences stay as written.
+QString KopfFussTextErsetzen(const QString &Text, int Seite, int Gesamt);
+QString KopfFussTextErsetzen(const QString &Text, int Seite, int Gesamt, const QDateTime &jetzt);
