@@ -1,0 +1,56 @@
+#include "controls/Tastatur.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+QChar TastenZeichen(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Tab:
+        return QChar(9);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    case Qt::Key_Delete:
+        return QChar(); // a key code only, as on the original platform
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers mod = event->modifiers();
+    if ((mod & Qt::ControlModifier) && !(mod & Qt::AltModifier) && event->key() >= Qt::Key_A &&
+        event->key() <= Qt::Key_Z)
+        return QChar(event->key() - Qt::Key_A + 1);
+    const QString text = event->text();
+    if (text.size() == 1 && text[0] != QChar(127))
+        return text[0];
+    return QChar();
+}
+
+namespace {
+
+// Gives access to the protected focusNextPrevChild of any widget.
+class FokusZugriff : public QWidget
+{
+public:
+    static bool weiter(QWidget *fenster, bool vorwaerts)
+    {
+        return (fenster->*(&FokusZugriff::focusNextPrevChild))(vorwaerts);
+    }
+};
+
+} // namespace
+
+void FokusWeiter(QWidget *control, bool vorwaerts)
+{
+    FokusZugriff::weiter(control->window(), vorwaerts);
+}
+
+bool NurFensterwechsel(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
