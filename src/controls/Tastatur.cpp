@@ -54,3 +54,29 @@ bool NurFensterwechsel(const QFocusEvent *event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
+
+namespace {
+int g_austritte = 0;
+}
+
+AustrittSperre::AustrittSperre()
+{
+    ++g_austritte;
+}
+
+AustrittSperre::~AustrittSperre()
+{
+    --g_austritte;
+}
+
+bool AustrittLaeuft()
+{
+    return g_austritte > 0;
+}
+
+bool TrittEin(const QFocusEvent *event, bool schonEingetreten)
+{
+    if (!NurFensterwechsel(event))
+        return true;
+    return !schonEingetreten && !AustrittLaeuft();
+}

@@ -26,3 +26,21 @@ void FokusWeiter(QWidget *control, bool vorwaerts);
 // control: the class library's enter and exit steps run only when the
 // window's active control changes.
 bool NurFensterwechsel(const QFocusEvent *event);
+
+// While a control runs its exit steps, a window change (a range message box
+// opening and closing) enters no other control; the control that the exit
+// steps give the focus back is entered by that focus change.
+class AustrittSperre
+{
+public:
+    AustrittSperre();
+    ~AustrittSperre();
+    AustrittSperre(const AustrittSperre &) = delete;
+    AustrittSperre &operator=(const AustrittSperre &) = delete;
+};
+bool AustrittLaeuft();
+
+// Whether a focus-in event enters the control: always when the focus moved
+// inside the window; on a window change only when the control was not
+// entered before and no exit steps are running.
+bool TrittEin(const QFocusEvent *event, bool schonEingetreten);

@@ -1,0 +1,162 @@
+#include "controls/StringEdit.h"
+
+#include "controls/Taschen_rechner.h"
+#include "controls/Tastatur.h"
+#include "platform/Ansi.h"
+#include "platform/Application.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+const QColor TStringEdit::ReadOnlyFarbe = QColor(252, 252, 194);
+
+TStringEdit::TStringEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { WieHandler([this] { Change(); }); });
+}
+
+void TStringEdit::SetRO(bool wert)
+{
+    FRO = wert;
+    if (isReadOnly() == wert)
+        return;
+    setReadOnly(wert);
+    if (wert) {
+        FGrundFarbe = Color();
+        setColor(ReadOnlyFarbe);
+        TabMerk = TabStop();
+        setTabStop(false);
+    } else {
+        setColor(FGrundFarbe);
+        setTabStop(TabMerk);
+    }
+}
+
+QColor TStringEdit::Color() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void TStringEdit::setColor(const QColor &farbe)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, farbe);
+    setPalette(p);
+}
+
+bool TStringEdit::TabStop() const
+{
+    return (focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TStringEdit::setTabStop(bool wert)
+{
+    setFocusPolicy(wert ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+int TStringEdit::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+bool TStringEdit::MinusErlaubt() const
+{
+    return !text().contains('-') && SelStart() == 0 && !IstUnsigned();
+}
+
+void TStringEdit::DoEnter()
+{
+    emit OnEnter();
+    IsIn = true;
+    HinweisZeigen(AnsiZuText(TextZuAnsi(Hint())));
+    MerkString = text();
+    EingabeGeaendert = false;
+    if (m_autoSelect)
+        selectAll();
+}
+
+void TStringEdit::DoExit()
+{
+    emit OnExit();
+    HinweisZeigen(QString());
+    IsIn = false;
+    MerkString.clear();
+    EingabeGeaendert = false;
+}
+
+void TStringEdit::Change()
+{
+    emit OnChange();
+    EingabeGeaendert = IsIn && text() != MerkString;
+}
+
+void TStringEdit::KeyPress(QChar &Key)
+{
+    emit OnKeyPress(Key);
+    if (Key == QChar(27) && EingabeGeaendert) {
+        setText(MerkString);
+        setModified(false);
+        EingabeGeaendert = false;
+        Key = QChar();
+    }
+    if (Key == QChar(13)) {
+        Key = QChar();
+        FokusWeiter(this, true);
+    }
+}
+
+void TStringEdit::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
+{
+    emit OnKeyDown(Key, Shift);
+    if (Key == Qt::Key_Up) {
+        Key = 0;
+        FokusWeiter(this, false);
+    } else if (Key == Qt::Key_Down) {
+        Key = 0;
+        FokusWeiter(this, true);
+    }
+}
+
+void TStringEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (TrittEin(event, IsIn))
+        WieHandler([this] { DoEnter(); });
+}
+
+void TStringEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (NurFensterwechsel(event) || !IsIn)
+        return;
+    const AustrittSperre sperre;
+    WieHandler([this] { DoExit(); });
+}
+
+void TStringEdit::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+    WieHandler([this, event] {
+        int key = event->key();
+        KeyDown(key, event->modifiers());
+        if (key == 0)
+            return;
+        const QChar getippt = TastenZeichen(event);
+        if (getippt.isNull()) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        QChar zeichen = getippt;
+        KeyPress(zeichen);
+        if (zeichen.isNull())
+            return;
+        if (zeichen == getippt) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        // The filter replaced the character: the edit types the new one.
+        QKeyEvent ersatz(event->type(), Qt::Key_unknown, Qt::NoModifier, QString(zeichen));
+        QLineEdit::keyPressEvent(&ersatz);
+        event->setAccepted(ersatz.isAccepted());
+    });
+}
