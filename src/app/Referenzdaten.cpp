@@ -651,25 +651,3 @@ RFA_Daten FruchtkalenderEintrag(const std::function<QVariant(const QString &)> &
             static_cast<qint16>(feld(QString::fromLatin1(KulturPeriodeSpalten[i])).toInt());
     return eintrag;
 }
-
-void FruchtkalenderLaden(const TTabellenDaten &dsy2, TFA_Daten &faDaten)
-{
-    for (int zeile = 0; zeile < dsy2.Zeilen.size(); ++zeile) {
-        const auto feld = [&](const QString &spalte) { return dsy2.Wert(zeile, spalte); };
-        const int faNr =
-            std::clamp(feld(QStringLiteral("FA_Nr")).toInt(), TFA_Daten::Erste, TFA_Daten::Letzte);
-        faDaten[faNr] = FruchtkalenderEintrag(feld);
-    }
-}
-
-void RAnteileLaden(const TTabellenDaten &dsy3, TR_Fak_Daten &rFakDaten)
-{
-    static const char *const gebiete[TR_Fak_Daten::Gebiete] = {"Sueddt_1", "Mittelgeb_2", "NW_tiefl_3",
-                                                               "NO_tiefl_4", "DerezorZurazu"};
-    for (int zeile = 0; zeile < dsy3.Zeilen.size(); ++zeile) {
-        const int tag = std::clamp(dsy3.Wert(zeile, QStringLiteral("Tag_nr")).toInt(), 1, TR_Fak_Daten::Tage);
-        for (int gebiet = 1; gebiet <= TR_Fak_Daten::Gebiete; ++gebiet)
-            rFakDaten(tag, gebiet) =
-                static_cast<float>(dsy3.Wert(zeile, QString::fromLatin1(gebiete[gebiet - 1])).toDouble());
-    }
-}

@@ -122,8 +122,3 @@ QString BereichsFehlerText();
 // One crop-calendar record from a row of dsy2: feld gives a column's value by
 // name (null reads as 0 or the empty text).
 RFA_Daten FruchtkalenderEintrag(const std::function<QVariant(const QString &spalte)> &feld);
-
-// The loader's copies, row by row in table order: FA_Nr clamped to 1..127 and
-// Tag_nr to 1..365; a later row with the same number overwrites an earlier one.
-void FruchtkalenderLaden(const TTabellenDaten &dsy2, TFA_Daten &faDaten);
-void RAnteileLaden(const TTabellenDaten &dsy3, TR_Fak_Daten &rFakDaten);

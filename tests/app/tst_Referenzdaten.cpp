@@ -1,3 +1,4 @@
+#include "BekannteRAnteile.h"
 #include "app/Referenzdaten.h"
 #include "platform/Fehler.h"
 #include "support/TestMain.h"
@@ -43,39 +44,6 @@ int ZeileMitText(const TTabellenDaten &tabelle, const QString &spalte, const QSt
     return -1;
 }
 
-// Every value of the R-share table that is given, not generated:
-// {day, region 1..5, value}.
-struct BekannterAnteil
-{
-    int tag;
-    int gebiet;
-    double wert;
-};
-
-QList<BekannterAnteil> BekannteAnteile()
-{
-    const int tage[] = {1, 31, 90, 121, 181, 243, 304, 364, 365};
-    const double werte[5][9] = {
-        {0.013, 0.534, 4.402, 10.23, 42.334, 77.182, 93.637, 99.88, 99.931},
-        {0.212, 6.562, 18.754, 22.914, 52.108, 83.554, 91.246, 99.696, 99.946},
-        {0.11, 3.4, 7.5, 11.887, 46, 77.4, 92, 99.913, 100},
-        {0.188, 5.843, 16.914, 19.941, 47.871, 80.971, 91.7, 99.954, 100.157},
-        {0.09, 2.79, 5.203, 7.348, 36.088, 82.278, 96.382, 100, 100},
-    };
-    QList<BekannterAnteil> bekannt;
-    for (int gebiet = 1; gebiet <= 5; ++gebiet) {
-        for (int i = 0; i < 9; ++i)
-            bekannt.append({tage[i], gebiet, werte[gebiet - 1][i]});
-    }
-    // Shares of the crop-by-crop example (Winterweizen after Winterraps).
-    const BekannterAnteil beispiel[] = {{98, 5, 5.683},   {109, 5, 6.343},  {216, 5, 64.161},
-                                        {248, 5, 84.143}, {275, 5, 93.656}, {280, 5, 94.126},
-                                        {318, 5, 97.362}};
-    for (const BekannterAnteil &anteil : beispiel)
-        bekannt.append(anteil);
-    return bekannt;
-}
-
 const char *const RegionSpalten[5] = {"Sueddt_1", "Mittelgeb_2", "NW_tiefl_3", "NO_tiefl_4", "DerezorZurazu"};
 
 } // namespace
@@ -103,9 +71,6 @@ private slots:
     void klassenzeichenZeigenAufPassendeKZeile();
     void zustandsstufen();
     void cFaktorenEinfacheGenauigkeit();
-    void ladenFuelltFA_Daten();
-    void ladenFuelltR_Fak_Daten();
-    void ladenKlemmtUndUeberschreibt();
     void feldgrenzen();
 };
 
@@ -282,15 +247,12 @@ void tst_Referenzdaten::fruchtlisten()
 void tst_Referenzdaten::rAnteileBekannteWerte()
 {
     const TTabellenDaten &dsy3 = dsy3Daten();
-    TR_Fak_Daten rFak;
-    RAnteileLaden(dsy3, rFak);
     for (const BekannterAnteil &bekannt : BekannteAnteile()) {
         const QString ort = QStringLiteral("day %1 region %2").arg(bekannt.tag).arg(bekannt.gebiet);
         const double tabelle = dsy3.Wert(bekannt.tag - 1, RegionSpalten[bekannt.gebiet - 1]).toDouble();
         // Regions 1 to 4 were single-precision columns, region 5 a double one.
         const double erwartet = bekannt.gebiet < 5 ? Einfach(bekannt.wert) : bekannt.wert;
         QVERIFY2(tabelle == erwartet, qPrintable(ort));
-        QVERIFY2(rFak(bekannt.tag, bekannt.gebiet) == static_cast<float>(bekannt.wert), qPrintable(ort));
     }
 }
 
@@ -565,70 +527,6 @@ void tst_Referenzdaten::cFaktorenEinfacheGenauigkeit()
     for (const char *spalte :
          {"FjWendend", "FjGeringeBB", "FjHoheBB", "ZFWendend", "ZFGeringeBB", "ZFHoheBB"})
         QVERIFY2(!c.Wert(0, spalte).isValid(), spalte);
-}
-
-void tst_Referenzdaten::ladenFuelltFA_Daten()
-{
-    TFA_Daten fa;
-    FruchtkalenderLaden(dsy2Daten(), fa);
-    QCOMPARE(fa[1].Name, QStringLiteral("Winterweizen").leftJustified(32));
-    QCOMPARE(fa[1].Datum_Saat, 280);
-    QCOMPARE(fa[1].Datum_Ernte, 216);
-    QCOMPARE(fa[1].BGRAD75_VTAGE, 474);
-    QCOMPARE(fa[1].stdDataum_10_BB, 71);
-    QCOMPARE(fa[1].stdDataum_75_BB, 120);
-    QCOMPARE(fa[19].Per_1_BB_SB_kons, 20);
-    QCOMPARE(fa[19].Per_6_Ernte_BB_kons, 44);
-    QCOMPARE(fa[11].Per_6_Ernte_BB_konv, 44);
-    QCOMPARE(fa[29].Name.trimmed(), QStringLiteral("Ackerland aus der Produktion"));
-    for (int faNr = 30; faNr <= 127; ++faNr) {
-        QVERIFY(fa[faNr].Name.isEmpty());
-        QCOMPARE(fa[faNr].Datum_Saat, 0);
-        QCOMPARE(fa[faNr].stdDataum_75_BB, 0);
-    }
-}
-
-void tst_Referenzdaten::ladenFuelltR_Fak_Daten()
-{
-    TR_Fak_Daten r;
-    RAnteileLaden(dsy3Daten(), r);
-    QCOMPARE(r(1, 5), 0.09f);
-    QCOMPARE(r(365, 4), 100.157f);
-    QCOMPARE(r(365, 5), 100.0f);
-    const TTabellenDaten &dsy3 = dsy3Daten();
-    for (int tag = 1; tag <= 365; ++tag) {
-        for (int gebiet = 1; gebiet <= 5; ++gebiet)
-            QCOMPARE(r(tag, gebiet),
-                     static_cast<float>(dsy3.Wert(tag - 1, RegionSpalten[gebiet - 1]).toDouble()));
-    }
-}
-
-// Numbers outside the arrays are clamped onto their ends, and a later row
-// with the same number wins.
-void tst_Referenzdaten::ladenKlemmtUndUeberschreibt()
-{
-    TTabellenDaten kalender = dsy2Daten();
-    kalender.Zeilen = {kalender.Zeilen.at(0), kalender.Zeilen.at(1), kalender.Zeilen.at(2),
-                       kalender.Zeilen.at(3)};
-    kalender.Zeilen[0][0] = 0;          // -> 1
-    kalender.Zeilen[1][0] = 500;        // -> 127
-    kalender.Zeilen[2][0] = -7;         // -> 1, overwrites the row before
-    kalender.Zeilen[3][0] = QVariant(); // null reads 0 -> 1, last one wins
-    TFA_Daten fa;
-    FruchtkalenderLaden(kalender, fa);
-    QCOMPARE(fa[1].Name.trimmed(), QStringLiteral("Triticale"));
-    QCOMPARE(fa[127].Name.trimmed(), QStringLiteral("Wintergerste, Winterhafer"));
-    QVERIFY(fa[2].Name.isEmpty());
-
-    TTabellenDaten anteile = dsy3Daten();
-    anteile.Zeilen = {anteile.Zeilen.at(10), anteile.Zeilen.at(20)};
-    anteile.Zeilen[0][0] = 0;
-    anteile.Zeilen[1][0] = 400;
-    TR_Fak_Daten r;
-    RAnteileLaden(anteile, r);
-    QCOMPARE(r(1, 1), static_cast<float>(anteile.Zeilen[0][2].toDouble()));
-    QCOMPARE(r(365, 5), static_cast<float>(anteile.Zeilen[1][6].toDouble()));
-    QCOMPARE(r(11, 1), 0.0f);
 }
 
 void tst_Referenzdaten::feldgrenzen()
