@@ -1,0 +1,85 @@
+#include "controls/HComboBox.h"
+
+#include "controls/Taschen_rechner.h"
+#include "platform/Steuerelement.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+THComboBox::THComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, &THComboBox::Change);
+    connect(this, &QComboBox::editTextChanged, this, &THComboBox::Change);
+}
+
+void THComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    if (!Betritt(IsIn))
+        return;
+    EingabeGeaendert = false;
+    HinweisZeigen(toolTip());
+    MerkString = currentText();
+    MerkIndex = currentIndex();
+}
+
+void THComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!Verlaesst(IsIn, event))
+        return;
+    HinweisZeigen(QString());
+    EingabeGeaendert = false;
+    MerkString.clear();
+    hidePopup();
+}
+
+void THComboBox::Change()
+{
+    EingabeGeaendert = IsIn && (currentText() != MerkString || currentIndex() != MerkIndex);
+}
+
+void THComboBox::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!EingabeGeaendert)
+            break;
+        setCurrentIndex(MerkIndex);
+        if (isEditable()) {
+            // Selecting an item writes its text into the edit, even the item
+            // already selected; no item leaves the edit empty.
+            setEditText(MerkIndex >= 0 ? itemText(MerkIndex) : QString());
+        } else {
+            setCurrentText(MerkString);
+        }
+        EingabeGeaendert = false;
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        FokusWeiter(this);
+        return;
+    default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void THComboBox::SetRO(bool wert)
+{
+    FRO = wert;
+    if (EigenesEnabled(this) != wert)
+        return; // enabled exactly when not read-only already
+    setEnabled(!wert);
+    if (wert) {
+        FarbeSetzen(this, ReadOnlyFarbe);
+        TabMerk = TabStop(this);
+        TabStopSetzen(this, false);
+    } else {
+        FarbeSetzen(this, clWindow());
+        TabStopSetzen(this, TabMerk);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/BitBtn.h"
+
+// Bitmap button that prints its window: after its OnClick handlers it shows
+// the printer setup dialog and, when confirmed, prints the window's image on
+// one landscape page of the program's printer. The printer stays in landscape.
+class TPrintBitBtn : public TBitBtn
+{
+    Q_OBJECT
+
+public:
+    using TBitBtn::TBitBtn;
+
+    void Click() override;
+};
+
+// Prints the window's image on one page of the program's printer: at its size
+// on screen, made smaller when it would not fit the printable area. Raises a
+// Fehler when the printer cannot start the job.
+void FensterDrucken(QWidget *fenster);

@@ -1,0 +1,148 @@
+#include "controls/PrintBitBtn.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "support/ModalSkript.h"
+#include "support/TestMain.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+// The screen print button: printer setup through the modal seam, then one
+// landscape page with the window's image, here printed into a PDF file.
+class tst_PrintBitBtn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void drucktEineQuerseite();
+    void abgebrochenDrucktNichts();
+    void druckfehlerLandetInFehlerbox();
+
+private:
+    static QString pdfInfo(const QString &datei);
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+    QTemporaryDir m_ordner;
+    QString m_pdf;
+    QDialog *m_fenster = nullptr;
+    TPrintBitBtn *m_knopf = nullptr;
+    int m_gemaltOhneKnopf = 0;
+};
+
+void tst_PrintBitBtn::init()
+{
+    QVERIFY(m_ordner.isValid());
+    m_pdf = m_ordner.filePath("bildschirm.pdf");
+    QFile::remove(m_pdf);
+    QPrinter &drucker = Printer();
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(m_pdf);
+    drucker.setPageOrientation(QPageLayout::Portrait);
+
+    m_fenster = new QDialog;
+    m_fenster->setObjectName("Fenster");
+    m_fenster->resize(500, 300);
+    auto *layout = new QVBoxLayout(m_fenster);
+    auto *beschriftung = new QLabel("Bodenabtrag", m_fenster);
+    beschriftung->setObjectName("beschriftung");
+    layout->addWidget(beschriftung);
+    layout->addWidget(new QLineEdit(m_fenster));
+    m_knopf = new TPrintBitBtn(m_fenster);
+    m_knopf->setObjectName("btnDrucken");
+    m_knopf->setText("Bildschirmdruck");
+    layout->addWidget(m_knopf);
+    m_fenster->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_fenster));
+    beschriftung->installEventFilter(this);
+    m_gemaltOhneKnopf = 0;
+}
+
+void tst_PrintBitBtn::cleanup()
+{
+    delete m_fenster;
+    m_fenster = nullptr;
+}
+
+QString tst_PrintBitBtn::pdfInfo(const QString &datei)
+{
+    QProcess p;
+    p.start("pdfinfo", {datei});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool tst_PrintBitBtn::eventFilter(QObject *objekt, QEvent *event)
+{
+    // Screen paints happen only with the button shown.
+    if (event->type() == QEvent::Paint && objekt->objectName() == "beschriftung" && !m_knopf->isVisible())
+        ++m_gemaltOhneKnopf;
+    return QObject::eventFilter(objekt, event);
+}
+
+void tst_PrintBitBtn::drucktEineQuerseite()
+{
+    ModalSkript skript;
+    skript.antworte(QDialog::Accepted);
+    QSignalSpy geklickt(m_knopf, &TBitBtn::OnClick);
+    m_knopf->setFocus();
+    QTest::mouseClick(m_knopf, Qt::LeftButton);
+
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.gesehen().at(0).objectName, QString("PrinterSetupDialog"));
+    QCOMPARE(geklickt.count(), 1);
+
+    QVERIFY(QFile::exists(m_pdf));
+    const QString info = pdfInfo(m_pdf);
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+    // A4 landscape: 841.89 x 595.276 pt.
+    const QRegularExpressionMatch groesse = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+    QVERIFY2(groesse.hasMatch(), qPrintable(info));
+    QVERIFY(groesse.captured(1).toDouble() > groesse.captured(2).toDouble());
+
+    // The window was painted for the page while the button was hidden.
+    QVERIFY(m_gemaltOhneKnopf > 0);
+    QVERIFY(QFileInfo(m_pdf).size() > 1000);
+
+    QVERIFY(m_knopf->isVisible());
+    QVERIFY(m_knopf->hasFocus());
+    QCOMPARE(Printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+void tst_PrintBitBtn::abgebrochenDrucktNichts()
+{
+    ModalSkript skript;
+    skript.antworte(QDialog::Rejected);
+    QTest::mouseClick(m_knopf, Qt::LeftButton);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QVERIFY(!QFile::exists(m_pdf));
+    QVERIFY(m_knopf->isVisible());
+    QCOMPARE(Printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void tst_PrintBitBtn::druckfehlerLandetInFehlerbox()
+{
+    // A file that cannot be written: the error box says so, and the button comes back.
+    const QString unmoeglich = m_ordner.filePath("fehlt/bildschirm.pdf");
+    Printer().setOutputFileName(unmoeglich);
+    ModalSkript skript;
+    skript.antworte(QDialog::Accepted).klicke("OK");
+    QTest::mouseClick(m_knopf, Qt::LeftButton);
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.gesehen().size(), 2);
+    QCOMPARE(skript.gesehen().at(1).titel, ProgrammTitel());
+    QVERIFY2(skript.gesehen().at(1).text.contains(unmoeglich), qPrintable(skript.gesehen().at(1).text));
+    QVERIFY(m_knopf->isVisible());
+}
+
+KRUMEX_TEST_MAIN(tst_PrintBitBtn)
+#include "tst_PrintBitBtn.moc"
