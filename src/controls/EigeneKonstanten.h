@@ -59,3 +59,22 @@ enum TLeerErlaubt : int { NichtErlaubt = 0, Erlaubt = 1 };
 
 // Stored with the controls, without behaviour.
 enum RueckSchreibenBeiExit : int { Rueckschreiben = 0, NichtRueckschreiben = 1 };
+
+// The spreadsheet position and write-back switch that the controls store
+// without behaviour (ExcelSpalte, ExcelBlatt, IsRueckschreibenbeiExit); a
+// control inherits them from here.
+class ExcelAngaben
+{
+public:
+    int ExcelSpalte() const { return FExcelSpalte; }
+    void setExcelSpalte(int wert) { FExcelSpalte = wert; }
+    int ExcelBlatt() const { return FExcelBlatt; }
+    void setExcelBlatt(int wert) { FExcelBlatt = wert; }
+    RueckSchreibenBeiExit IsRueckschreibenbeiExit() const { return FIsRueckschreibenbeiExit; }
+    void setIsRueckschreibenbeiExit(RueckSchreibenBeiExit wert) { FIsRueckschreibenbeiExit = wert; }
+
+private:
+    int FExcelSpalte = 0;
+    int FExcelBlatt = 0;
+    RueckSchreibenBeiExit FIsRueckschreibenbeiExit = NichtRueckschreiben;
+};

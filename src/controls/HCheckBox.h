@@ -7,7 +7,7 @@
 // Check box of the input set: passes its hint (tool tip) to the hint hook,
 // is disabled by RO (without a colour of its own) and reads and writes its
 // state as 0 or 1. A change of the state, by the user or by code, is Qt's toggled().
-class THCheckBox : public QCheckBox
+class THCheckBox : public QCheckBox, public ExcelAngaben
 {
     Q_OBJECT
 
@@ -22,14 +22,6 @@ public:
     int AsInteger() const { return isChecked() ? 1 : 0; }
     void setAsInteger(int wert) { setChecked(wert != 0); }
 
-    // Stored with the control, without behaviour.
-    int ExcelSpalte() const { return FExcelSpalte; }
-    void setExcelSpalte(int wert) { FExcelSpalte = wert; }
-    int ExcelBlatt() const { return FExcelBlatt; }
-    void setExcelBlatt(int wert) { FExcelBlatt = wert; }
-    RueckSchreibenBeiExit IsRueckschreibenbeiExit() const { return FIsRueckschreibenbeiExit; }
-    void setIsRueckschreibenbeiExit(RueckSchreibenBeiExit wert) { FIsRueckschreibenbeiExit = wert; }
-
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -37,8 +29,5 @@ protected:
 private:
     bool FRO = false;
     bool TabMerk = false;
-    int FExcelSpalte = 0;
-    int FExcelBlatt = 0;
-    RueckSchreibenBeiExit FIsRueckschreibenbeiExit = NichtRueckschreiben;
     bool m_drin = false;
 };

@@ -9,7 +9,7 @@
 // text when it is a drop-down list, i.e. not editable), moves on with Enter,
 // and with RO True is disabled and painted in the read-only colour.
 // A selection by the user is Qt's activated().
-class THComboBox : public QComboBox
+class THComboBox : public QComboBox, public ExcelAngaben
 {
     Q_OBJECT
 
@@ -19,15 +19,9 @@ public:
     bool RO() const { return FRO; }
     void SetRO(bool wert);
 
-    // Stored with the control, without behaviour.
-    int ExcelSpalte() const { return FExcelSpalte; }
-    void setExcelSpalte(int wert) { FExcelSpalte = wert; }
+    // Stored with the control, without behaviour (as ExcelSpalte and ExcelBlatt).
     int ExcelSpalteText() const { return FExcelSpalteText; }
     void setExcelSpalteText(int wert) { FExcelSpalteText = wert; }
-    int ExcelBlatt() const { return FExcelBlatt; }
-    void setExcelBlatt(int wert) { FExcelBlatt = wert; }
-    RueckSchreibenBeiExit IsRueckschreibenbeiExit() const { return FIsRueckschreibenbeiExit; }
-    void setIsRueckschreibenbeiExit(RueckSchreibenBeiExit wert) { FIsRueckschreibenbeiExit = wert; }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -42,8 +36,5 @@ private:
     bool IsIn = false;
     bool TabMerk = false;
     bool FRO = false;
-    int FExcelSpalte = 0;
     int FExcelSpalteText = 0;
-    int FExcelBlatt = 0;
-    RueckSchreibenBeiExit FIsRueckschreibenbeiExit = NichtRueckschreiben;
 };

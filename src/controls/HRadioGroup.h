@@ -14,7 +14,7 @@ class QRadioButton;
 // the hint hook when the focus enters one of its buttons from outside and
 // clears it when the focus leaves the group. Only the selected button (or
 // the first when none is) is a tab stop, so the group is one stop in tab order.
-class THRadioGroup : public QGroupBox
+class THRadioGroup : public QGroupBox, public ExcelAngaben
 {
     Q_OBJECT
 
@@ -33,14 +33,6 @@ public:
     QString ItemString() const;
 
     QRadioButton *Button(int index) const;
-
-    // Stored with the control, without behaviour.
-    int ExcelSpalte() const { return FExcelSpalte; }
-    void setExcelSpalte(int wert) { FExcelSpalte = wert; }
-    int ExcelBlatt() const { return FExcelBlatt; }
-    void setExcelBlatt(int wert) { FExcelBlatt = wert; }
-    RueckSchreibenBeiExit IsRueckschreibenbeiExit() const { return FIsRueckschreibenbeiExit; }
-    void setIsRueckschreibenbeiExit(RueckSchreibenBeiExit wert) { FIsRueckschreibenbeiExit = wert; }
 
 signals:
     // The selected item changed, by the user or by code.
@@ -63,7 +55,4 @@ private:
     QButtonGroup *m_gruppe = nullptr;
     QGridLayout *m_raster = nullptr;
     bool m_drin = false; // the focus is inside the group
-    int FExcelSpalte = 0;
-    int FExcelBlatt = 0;
-    RueckSchreibenBeiExit FIsRueckschreibenbeiExit = NichtRueckschreiben;
 };
