@@ -1,6 +1,7 @@
 #include "controls/HCheckBox.h"
 
 #include "controls/Taschen_rechner.h"
+#include "controls/Tastatur.h"
 #include "platform/Steuerelement.h"
 
 #include <QFocusEvent>
@@ -16,8 +17,9 @@ THCheckBox::THCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, p
 void THCheckBox::focusInEvent(QFocusEvent *event)
 {
     QCheckBox::focusInEvent(event);
-    if (!Betritt(m_drin))
-        return;
+    if (m_drin)
+        return; // back from a popup or another window
+    m_drin = true;
     EingabeGeaendert = false;
     HinweisZeigen(toolTip());
 }
@@ -25,8 +27,9 @@ void THCheckBox::focusInEvent(QFocusEvent *event)
 void THCheckBox::focusOutEvent(QFocusEvent *event)
 {
     QCheckBox::focusOutEvent(event);
-    if (!Verlaesst(m_drin, event))
+    if (!m_drin || NurFensterwechsel(event))
         return;
+    m_drin = false;
     HinweisZeigen(QString());
 }
 

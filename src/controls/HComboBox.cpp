@@ -1,6 +1,7 @@
 #include "controls/HComboBox.h"
 
 #include "controls/Taschen_rechner.h"
+#include "controls/Tastatur.h"
 #include "platform/Steuerelement.h"
 
 #include <QFocusEvent>
@@ -16,8 +17,9 @@ THComboBox::THComboBox(QWidget *parent) : QComboBox(parent)
 void THComboBox::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (!Betritt(IsIn))
-        return;
+    if (IsIn)
+        return; // back from a popup or another window
+    IsIn = true;
     EingabeGeaendert = false;
     HinweisZeigen(toolTip());
     MerkString = currentText();
@@ -27,8 +29,9 @@ void THComboBox::focusInEvent(QFocusEvent *event)
 void THComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (!Verlaesst(IsIn, event))
+    if (!IsIn || NurFensterwechsel(event))
         return;
+    IsIn = false;
     HinweisZeigen(QString());
     EingabeGeaendert = false;
     MerkString.clear();
@@ -60,7 +63,7 @@ void THComboBox::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         event->accept();
-        FokusWeiter(this);
+        FokusWeiter(this, true);
         return;
     default:
         break;

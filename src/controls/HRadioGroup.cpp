@@ -1,6 +1,7 @@
 #include "controls/HRadioGroup.h"
 
 #include "controls/Taschen_rechner.h"
+#include "controls/Tastatur.h"
 #include "platform/Steuerelement.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ bool THRadioGroup::eventFilter(QObject *objekt, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         // During the focus-out the new focus widget is already set.
         const QWidget *neu = QApplication::focusWidget();
-        if (m_drin && IstFokusWechsel(static_cast<QFocusEvent *>(event)) && !(neu && isAncestorOf(neu)))
+        if (m_drin && !NurFensterwechsel(static_cast<QFocusEvent *>(event)) && !(neu && isAncestorOf(neu)))
             DoExit();
     }
     return QGroupBox::eventFilter(objekt, event);

@@ -1,15 +1,16 @@
 #include "controls/HTBitBtn.h"
 
 #include "controls/Taschen_rechner.h"
-#include "platform/Steuerelement.h"
+#include "controls/Tastatur.h"
 
 #include <QFocusEvent>
 
 void THTBitBtn::focusInEvent(QFocusEvent *event)
 {
     TBitBtn::focusInEvent(event);
-    if (!Betritt(m_drin))
-        return;
+    if (m_drin)
+        return; // back from a popup or another window
+    m_drin = true;
     EingabeGeaendert = false;
     HinweisZeigen(toolTip());
 }
@@ -17,8 +18,10 @@ void THTBitBtn::focusInEvent(QFocusEvent *event)
 void THTBitBtn::focusOutEvent(QFocusEvent *event)
 {
     TBitBtn::focusOutEvent(event);
-    if (Verlaesst(m_drin, event))
-        HinweisZeigen(QString());
+    if (!m_drin || NurFensterwechsel(event))
+        return;
+    m_drin = false;
+    HinweisZeigen(QString());
 }
 
 void THTBitBtn::Click()

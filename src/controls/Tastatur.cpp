@@ -1,5 +1,6 @@
 #include "controls/Tastatur.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -52,7 +53,12 @@ void FokusWeiter(QWidget *control, bool vorwaerts)
 
 bool NurFensterwechsel(const QFocusEvent *event)
 {
-    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return true;
+    // While a focus-out is delivered the new focus widget is already set; a
+    // combo box's list takes the focus from its box with an ordinary reason.
+    const QWidget *neu = QApplication::focusWidget();
+    return event->lostFocus() && neu && neu->window()->windowType() == Qt::Popup;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
 #include "controls/Taschen_rechner.h"
+#include "controls/Tastatur.h"
 #include "platform/Dialogs.h"
 #include "platform/Steuerelement.h"
 #include "support/ModalSkript.h"
@@ -271,7 +272,7 @@ void tst_Auswahlfelder::comboRO()
     // Dialog navigation passes over a read-only combo box.
     liste->SetRO(true);
     finde<QLineEdit>("vorher")->setFocus();
-    FokusWeiter(QApplication::focusWidget());
+    FokusWeiter(QApplication::focusWidget(), true);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("cbbEdit"));
 }
 
@@ -373,16 +374,16 @@ void tst_Auswahlfelder::radioIstEinTabStopp()
     // the selected button is reached, and the next step leaves the group.
     auto *rdg = finde<THRadioGroup>("rdg");
     finde<THComboBox>("cbbEdit")->setFocus(Qt::TabFocusReason);
-    FokusWeiter(QApplication::focusWidget());
+    FokusWeiter(QApplication::focusWidget(), true);
     QCOMPARE(QApplication::focusWidget(), rdg->Button(1));
-    FokusWeiter(QApplication::focusWidget());
+    FokusWeiter(QApplication::focusWidget(), true);
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("chk"));
     FokusWeiter(QApplication::focusWidget(), false);
     QCOMPARE(QApplication::focusWidget(), rdg->Button(1));
     // Nothing selected: the first button is the stop.
     rdg->setItemIndex(-1);
     finde<THComboBox>("cbbEdit")->setFocus(Qt::TabFocusReason);
-    FokusWeiter(QApplication::focusWidget());
+    FokusWeiter(QApplication::focusWidget(), true);
     QCOMPARE(QApplication::focusWidget(), rdg->Button(0));
     // Moving between its own buttons neither leaves nor enters the group.
     g_hinweise.clear();
