@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Betreten.h"
 #include "controls/EigeneKonstanten.h"
 
 #include <QCheckBox>
@@ -7,13 +8,12 @@
 // Check box of the input set: passes its hint (tool tip) to the hint hook,
 // is disabled by RO (without a colour of its own) and reads and writes its
 // state as 0 or 1. A change of the state, by the user or by code, is Qt's toggled().
-class THCheckBox : public QCheckBox, public ExcelAngaben
+class THCheckBox : public TMitHinweis<QCheckBox>, public ExcelAngaben
 {
     Q_OBJECT
 
 public:
-    explicit THCheckBox(QWidget *parent = nullptr);
-    explicit THCheckBox(const QString &text, QWidget *parent = nullptr);
+    using TMitHinweis::TMitHinweis;
 
     bool RO() const { return FRO; }
     void SetRO(bool wert);
@@ -22,12 +22,7 @@ public:
     int AsInteger() const { return isChecked() ? 1 : 0; }
     void setAsInteger(int wert) { setChecked(wert != 0); }
 
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     bool FRO = false;
     bool TabMerk = false;
-    bool m_drin = false;
 };

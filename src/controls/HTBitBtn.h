@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Betreten.h"
 #include "platform/BitBtn.h"
 
 #include <QPointer>
@@ -7,12 +8,12 @@
 // Bitmap button of the input set: passes its hint (tool tip) to the hint hook,
 // and after a click (its OnClick handlers and its modal result) moves the
 // focus to ZielActivecontrol when one is set.
-class THTBitBtn : public TBitBtn
+class THTBitBtn : public TMitHinweis<TBitBtn>
 {
     Q_OBJECT
 
 public:
-    using TBitBtn::TBitBtn;
+    using TMitHinweis::TMitHinweis;
 
     void Click() override;
 
@@ -26,13 +27,8 @@ public:
     QWidget *ZielActivecontrol() const { return FZielActivecontrol; }
     void setZielActivecontrol(QWidget *ziel) { FZielActivecontrol = ziel; }
 
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-
 private:
     int FIntWert = 0;
     long double FFloatWert = 0;
     QPointer<QWidget> FZielActivecontrol;
-    bool m_drin = false;
 };
