@@ -64,6 +64,14 @@ bool TStringEdit::MinusErlaubt() const
     return !text().contains('-') && SelStart() == 0 && !IstUnsigned();
 }
 
+bool TStringEdit::TextIstLeer(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > ' ')
+            return false;
+    return true;
+}
+
 void TStringEdit::DoEnter()
 {
     emit OnEnter();

@@ -54,6 +54,9 @@ public:
     // the caret at position 0, and the field not unsigned.
     bool MinusErlaubt() const;
 
+    // True when the text holds nothing but blanks and control characters.
+    static bool TextIstLeer(const QString &text);
+
     // From entering the control until leaving it.
     bool Eingetreten() const { return IsIn; }
 
