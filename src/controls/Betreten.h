@@ -19,7 +19,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         Basis::focusInEvent(event);
-        if (m_drin)
+        if (!TrittEin(event, m_drin))
             return;
         m_drin = true;
         EingabeGeaendert = false;

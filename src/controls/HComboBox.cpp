@@ -17,7 +17,7 @@ THComboBox::THComboBox(QWidget *parent) : QComboBox(parent)
 void THComboBox::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (IsIn)
+    if (!TrittEin(event, IsIn))
         return; // back from a popup or another window
     IsIn = true;
     EingabeGeaendert = false;
