@@ -10,7 +10,7 @@ TIntEdit::TIntEdit(QWidget *parent) : TStringEdit(parent)
     resize(40, height());
 }
 
-QString TIntEdit::TextBereinigen(const QString &s) const
+QString GanzzahlTextBereinigen(const QString &s, bool isUnsigned)
 {
     if (s.isEmpty())
         return QStringLiteral("0");
@@ -21,13 +21,18 @@ QString TIntEdit::TextBereinigen(const QString &s) const
         if (c >= '0' && c <= '9') {
             ziffern += c;
             zifferGenommen = true;
-        } else if (c == '-' && i == 0 && !FIsUnsigned) {
+        } else if (c == '-' && i == 0 && !isUnsigned) {
             ziffern += c;
         }
     }
     if (!zifferGenommen)
         ziffern += '0';
     return IntToStr(StrToInt(ziffern));
+}
+
+QString TIntEdit::TextBereinigen(const QString &s) const
+{
+    return GanzzahlTextBereinigen(s, FIsUnsigned);
 }
 
 QString TIntEdit::GetAsString() const

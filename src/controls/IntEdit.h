@@ -2,6 +2,12 @@
 
 #include "controls/StringEdit.h"
 
+// The whole-number normaliser: the digits of s, a '-' only as its first
+// character and only when not unsigned, "0" when no digit remains, through
+// the integer conversion and back ("12a3" -> "123", "007" -> "7", "-" -> "0").
+// A number beyond 32 bits raises "'...' ist kein gültiger Integerwert".
+QString GanzzahlTextBereinigen(const QString &s, bool isUnsigned);
+
 // Whole-number field: keeps its value as text, filters the keys typed into
 // it, normalises its text on entering and leaving, and tests its limits on
 // leaving. '?' opens the calculator and takes its value over.
@@ -34,8 +40,7 @@ public:
     TLeerErlaubt LeerErlaubt() const { return FLeerErlaubt; }
     void setLeerErlaubt(TLeerErlaubt wert) { FLeerErlaubt = wert; }
 
-    // "12a3" -> "123", "007" -> "7", "-" -> "0"; a number beyond 32 bits
-    // raises the conversion error "'...' ist kein gültiger Integerwert".
+    // GanzzahlTextBereinigen with this field's IsUnsigned.
     virtual QString TextBereinigen(const QString &s) const;
     virtual QString GetAsString() const;
     virtual int GetAsInteger() const;
