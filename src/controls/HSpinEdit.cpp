@@ -211,35 +211,20 @@ void THSpinEdit::KeyPress(QChar &Key)
 void THSpinEdit::focusInEvent(QFocusEvent *event)
 {
     TSpinEdit::focusInEvent(event);
-    if (TrittEin(event, IsIn))
-        WieHandler([this] { DoEnter(); });
+    EintrittVerarbeiten(event, IsIn, [this] { DoEnter(); });
 }
 
 void THSpinEdit::focusOutEvent(QFocusEvent *event)
 {
     TSpinEdit::focusOutEvent(event);
-    if (NurFensterwechsel(event) || !IsIn)
-        return;
-    const AustrittSperre sperre;
-    WieHandler([this] { DoExit(); });
+    AustrittVerarbeiten(event, IsIn, [this] { DoExit(); });
 }
 
 void THSpinEdit::keyPressEvent(QKeyEvent *event)
 {
-    event->accept();
-    WieHandler([this, event] {
-        int key = event->key();
-        KeyDown(key, event->modifiers());
-        if (key == 0)
-            return;
-        const QChar getippt = TastenZeichen(event);
-        if (getippt.isNull()) {
-            TSpinEdit::keyPressEvent(event);
-            return;
-        }
-        QChar zeichen = getippt;
-        KeyPress(zeichen);
-        if (!zeichen.isNull())
-            QAbstractSpinBox::keyPressEvent(event);
-    });
+    // What passes the filters are digits, '-', Backspace, Esc and keys without
+    // a character (Left, Home ...), which the platform spin edit takes as they are.
+    TasteVerarbeiten(
+        event, [this](int &key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
+        [this](QChar &key) { KeyPress(key); }, [this](QKeyEvent *e) { TSpinEdit::keyPressEvent(e); });
 }

@@ -128,43 +128,18 @@ void TStringEdit::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
 void TStringEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (TrittEin(event, IsIn))
-        WieHandler([this] { DoEnter(); });
+    EintrittVerarbeiten(event, IsIn, [this] { DoEnter(); });
 }
 
 void TStringEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (NurFensterwechsel(event) || !IsIn)
-        return;
-    const AustrittSperre sperre;
-    WieHandler([this] { DoExit(); });
+    AustrittVerarbeiten(event, IsIn, [this] { DoExit(); });
 }
 
 void TStringEdit::keyPressEvent(QKeyEvent *event)
 {
-    event->accept();
-    WieHandler([this, event] {
-        int key = event->key();
-        KeyDown(key, event->modifiers());
-        if (key == 0)
-            return;
-        const QChar getippt = TastenZeichen(event);
-        if (getippt.isNull()) {
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
-        QChar zeichen = getippt;
-        KeyPress(zeichen);
-        if (zeichen.isNull())
-            return;
-        if (zeichen == getippt) {
-            QLineEdit::keyPressEvent(event);
-            return;
-        }
-        // The filter replaced the character: the edit types the new one.
-        QKeyEvent ersatz(event->type(), Qt::Key_unknown, Qt::NoModifier, QString(zeichen));
-        QLineEdit::keyPressEvent(&ersatz);
-        event->setAccepted(ersatz.isAccepted());
-    });
+    TasteVerarbeiten(
+        event, [this](int &key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
+        [this](QChar &key) { KeyPress(key); }, [this](QKeyEvent *e) { QLineEdit::keyPressEvent(e); });
 }

@@ -1,5 +1,7 @@
 #include "controls/Tastatur.h"
 
+#include "platform/Application.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -85,4 +87,47 @@ bool TrittEin(const QFocusEvent *event, bool schonEingetreten)
     if (!NurFensterwechsel(event))
         return true;
     return !schonEingetreten && !AustrittLaeuft();
+}
+
+void EintrittVerarbeiten(const QFocusEvent *event, bool isIn, const std::function<void()> &doEnter)
+{
+    if (TrittEin(event, isIn))
+        WieHandler(doEnter);
+}
+
+void AustrittVerarbeiten(const QFocusEvent *event, bool isIn, const std::function<void()> &doExit)
+{
+    if (NurFensterwechsel(event) || !isIn)
+        return;
+    const AustrittSperre sperre;
+    WieHandler(doExit);
+}
+
+void TasteVerarbeiten(QKeyEvent *event, const std::function<void(int &, Qt::KeyboardModifiers)> &keyDown,
+                      const std::function<void(QChar &)> &keyPress, const std::function<void(QKeyEvent *)> &basis)
+{
+    event->accept();
+    WieHandler([&] {
+        int key = event->key();
+        keyDown(key, event->modifiers());
+        if (key == 0)
+            return;
+        const QChar getippt = TastenZeichen(event);
+        if (getippt.isNull()) {
+            basis(event);
+            return;
+        }
+        QChar zeichen = getippt;
+        keyPress(zeichen);
+        if (zeichen.isNull())
+            return;
+        if (zeichen == getippt) {
+            basis(event);
+            return;
+        }
+        // The filter replaced the character: the control types the new one.
+        QKeyEvent ersatz(event->type(), Qt::Key_unknown, Qt::NoModifier, QString(zeichen));
+        basis(&ersatz);
+        event->setAccepted(ersatz.isAccepted());
+    });
 }

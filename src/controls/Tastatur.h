@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <Qt>
+
+#include <functional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -44,3 +47,15 @@ bool AustrittLaeuft();
 // inside the window; on a window change only when the control was not
 // entered before and no exit steps are running.
 bool TrittEin(const QFocusEvent *event, bool schonEingetreten);
+
+// The event steps of an edit control, shared by the base text field and the
+// spin edit. A focus-in that enters the control runs doEnter; a focus-out
+// that leaves it runs doExit (under an AustrittSperre); both as handlers, so
+// an escaping error ends in the error box.
+void EintrittVerarbeiten(const QFocusEvent *event, bool isIn, const std::function<void()> &doEnter);
+void AustrittVerarbeiten(const QFocusEvent *event, bool isIn, const std::function<void()> &doExit);
+// A key event in two steps: keyDown with the key code (0 consumes the key),
+// then, for a key that types a character, keyPress with it (a null character
+// consumes it, another one replaces it). What passes goes to basis.
+void TasteVerarbeiten(QKeyEvent *event, const std::function<void(int &, Qt::KeyboardModifiers)> &keyDown,
+                      const std::function<void(QChar &)> &keyPress, const std::function<void(QKeyEvent *)> &basis);
