@@ -2,6 +2,9 @@
 
 #include "controls/Taschen_rechner.h"
 #include "platform/Dialogs.h"
+#include "platform/Format.h"
+
+#include <QWidget>
 
 QString BereichsVorlage(bool unterMinimum, GrenzReaktion reaktion)
 {
@@ -53,4 +56,22 @@ bool BereichTesten(const BereichsFeld &feld)
     if (feld.wertLesen() > feld.maxWert)
         ergebnis = Reagieren(feld, false, ReaktionUeberMax(feld.test)) && ergebnis;
     return ergebnis;
+}
+
+bool GanzzahlBereichTesten(QWidget *feld, MinMaxTest test, int minWert, int maxWert, const QString &zuKleinText,
+                           const QString &zuGrossText, const std::function<int()> &lesen,
+                           const std::function<void(int)> &setzen)
+{
+    BereichsFeld bereich;
+    bereich.test = test;
+    bereich.minWert = minWert;
+    bereich.maxWert = maxWert;
+    bereich.zuKleinText = zuKleinText;
+    bereich.zuGrossText = zuGrossText;
+    bereich.wertLesen = [&lesen] { return static_cast<long double>(lesen()); };
+    bereich.wertSetzen = [&setzen](long double grenze) { setzen(static_cast<int>(grenze)); };
+    bereich.grenzText = [](long double grenze) { return IntToStr(static_cast<long long>(grenze)); };
+    bereich.fokusZurueck = [feld] { feld->setFocus(Qt::OtherFocusReason); };
+    bereich.fenster = feld->window();
+    return BereichTesten(bereich);
 }

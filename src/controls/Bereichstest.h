@@ -42,6 +42,13 @@ struct BereichsFeld
 // Returns true unless a Grenz or Frag reaction took place.
 bool BereichTesten(const BereichsFeld &feld);
 
+// The test of a whole-number field (integer field, spin edit): the value is
+// read with lesen and corrected with setzen, the limits are shown as decimal
+// digits, the focus goes back to the field and the boxes open over its window.
+bool GanzzahlBereichTesten(QWidget *feld, MinMaxTest test, int minWert, int maxWert, const QString &zuKleinText,
+                           const QString &zuGrossText, const std::function<int()> &lesen,
+                           const std::function<void(int)> &setzen);
+
 // The standard template: below the minimum or above the maximum, for the
 // warning (MKor, Grenz) or the question (Frag).
 QString BereichsVorlage(bool unterMinimum, GrenzReaktion reaktion);

@@ -112,18 +112,9 @@ void THSpinEdit::DownClick()
 
 void THSpinEdit::TestMinMax()
 {
-    BereichsFeld feld;
-    feld.test = FIsGrossKleinTest;
-    feld.minWert = Minwert();
-    feld.maxWert = MaxWert();
-    feld.zuKleinText = FIsZuKleinString;
-    feld.zuGrossText = FIsZuGrossString;
-    feld.wertLesen = [this] { return static_cast<long double>(GetAsInteger()); };
-    feld.wertSetzen = [this](long double grenze) { SetAsInteger(static_cast<int>(grenze)); };
-    feld.grenzText = [](long double grenze) { return IntToStr(static_cast<long long>(grenze)); };
-    feld.fokusZurueck = [this] { setFocus(Qt::OtherFocusReason); };
-    feld.fenster = window();
-    BereichTesten(feld);
+    GanzzahlBereichTesten(
+        this, FIsGrossKleinTest, Minwert(), MaxWert(), FIsZuKleinString, FIsZuGrossString,
+        [this] { return GetAsInteger(); }, [this](int grenze) { SetAsInteger(grenze); });
 }
 
 void THSpinEdit::DoEnter()

@@ -67,18 +67,9 @@ void TIntEdit::SetAsProcent(long double wert)
 
 bool TIntEdit::TestMinMax()
 {
-    BereichsFeld feld;
-    feld.test = FIsGrossKleinTest;
-    feld.minWert = Minwert();
-    feld.maxWert = MaxWert();
-    feld.zuKleinText = FIsZuKleinString;
-    feld.zuGrossText = FIsZuGrossString;
-    feld.wertLesen = [this] { return static_cast<long double>(GetAsInteger()); };
-    feld.wertSetzen = [this](long double grenze) { SetAsInteger(static_cast<int>(grenze)); };
-    feld.grenzText = [](long double grenze) { return IntToStr(static_cast<long long>(grenze)); };
-    feld.fokusZurueck = [this] { setFocus(Qt::OtherFocusReason); };
-    feld.fenster = window();
-    return BereichTesten(feld);
+    return GanzzahlBereichTesten(
+        this, FIsGrossKleinTest, Minwert(), MaxWert(), FIsZuKleinString, FIsZuGrossString,
+        [this] { return GetAsInteger(); }, [this](int grenze) { SetAsInteger(grenze); });
 }
 
 void TIntEdit::DoEnter()
