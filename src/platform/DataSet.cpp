@@ -133,6 +133,21 @@ QVariant waehrungAus(long double wert, const TFieldDef &def)
     return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(zehntausendstel));
 }
 
+// Every digit of an amount in ten-thousandths, without trailing zeros.
+QString waehrungAlsText(qlonglong zehntausendstel)
+{
+    const bool negativ = zehntausendstel < 0;
+    const unsigned long long betrag =
+        negativ ? 0ULL - static_cast<unsigned long long>(zehntausendstel) : static_cast<unsigned long long>(zehntausendstel);
+    QString text = QString::number(betrag / 10000);
+    QString nachkomma = QString::number(betrag % 10000).rightJustified(4, '0');
+    while (nachkomma.endsWith('0'))
+        nachkomma.chop(1);
+    if (!nachkomma.isEmpty())
+        text += FormatSettings().DecimalSeparator + nachkomma;
+    return negativ ? '-' + text : text;
+}
+
 QString einfachGenauAlsText(double wert)
 {
     // A single holds about 7 significant digits; show no more than it has.
@@ -289,7 +304,7 @@ QString FeldwertAlsText(const QVariant &wert, TFieldType typ)
     if (istGanzzahlTyp(typ))
         return IntToStr(wert.toLongLong());
     if (istWaehrungTyp(typ))
-        return FloatToStr(static_cast<long double>(wert.toLongLong()) / 10000.0L);
+        return waehrungAlsText(wert.toLongLong());
     if (typ == ftSingle)
         return einfachGenauAlsText(wert.toDouble());
     if (typ == ftFloat)
@@ -797,7 +812,10 @@ void TDataSet::CheckBrowseMode()
 
 void TDataSet::setIndexFieldNames(const QString &namen)
 {
-    feldIndizes(namen); // unknown names are refused before anything changes
+    // Unknown names are refused before anything changes; a dataset whose
+    // fields come with opening checks them then.
+    if (Active() || FieldCount() > 0)
+        feldIndizes(namen);
     m_indexFelder = namen;
     if (!Active())
         return;

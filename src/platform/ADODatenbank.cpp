@@ -1,0 +1,49 @@
+#include "platform/ADODatenbank.h"
+
+#include "platform/ADOJet.h"
+#include "platform/ADOSqlite.h"
+#include "platform/Fehler.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+std::unique_ptr<ADODatenbank> ADODatenbank::Oeffnen(const QString &datei)
+{
+    if (datei.trimmed().isEmpty())
+        throw DatenbankFehler("In der Verbindung ist keine Datenbankdatei angegeben.");
+    const QFileInfo info(datei);
+    if (!info.exists())
+        throw DatenbankFehler(QString("Die Datenbankdatei '%1' wurde nicht gefunden.").arg(datei));
+    if (!info.isFile())
+        throw DatenbankFehler(QString("'%1' ist keine Datei.").arg(datei));
+    QFile datei_(datei);
+    if (!datei_.open(QIODevice::ReadOnly))
+        throw DatenbankFehler(
+            QString("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2").arg(datei, datei_.errorString()));
+    const QByteArray kopf = datei_.read(100);
+    datei_.close();
+
+    if (kopf.isEmpty() || kopf.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return std::make_unique<ADOSqliteDatenbank>(datei);
+    const QByteArray signatur = kopf.mid(4, 15);
+    if (signatur == "Standard Jet DB" || signatur == "Standard ACE DB")
+        return std::make_unique<ADOJetDatenbank>(datei);
+    throw DatenbankFehler(QString("Die Datei '%1' ist keine Access- oder SQLite-Datenbank.").arg(datei));
+}
+
+QDateTime DatumAusTagen(double tage)
+{
+    // 1.1.100 and 31.12.9999, the range of Access dates.
+    if (!std::isfinite(tage) || tage < -657434.0 || tage >= 2958466.0)
+        return QDateTime();
+    const double ganz = std::trunc(tage);
+    long long ms = std::llround(std::fabs(tage - ganz) * 86400000.0);
+    QDate datum = QDate(1899, 12, 30).addDays(static_cast<qint64>(ganz));
+    if (ms >= 86400000) {
+        ms = 0;
+        datum = datum.addDays(1); // the time of day rounded up to midnight
+    }
+    return QDateTime(datum, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}

@@ -1,0 +1,501 @@
+#include "platform/ADOJet.h"
+
+#include "platform/Fehler.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern "C" {
+#include <mdbtools.h>
+}
+
+namespace {
+
+int zeitgrenzeMs = 60000;
+
+// What the child sends back: ok flag, then the payload or an error text.
+struct Antwort
+{
+    bool ok = false;
+    QString fehler;
+    QByteArray nutzlast;
+};
+
+bool allesSchreiben(int fd, const char *daten, qsizetype laenge)
+{
+    while (laenge > 0) {
+        const ssize_t n = ::write(fd, daten, size_t(laenge));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        daten += n;
+        laenge -= n;
+    }
+    return true;
+}
+
+// Runs arbeit in a child process and returns what it produced. A crash, an
+// exit without an answer or running past the time limit is a DatenbankFehler.
+QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()> &arbeit)
+{
+    int rohr[2];
+    if (::pipe(rohr) != 0)
+        throw DatenbankFehler(QString("Die Datei '%1' kann nicht gelesen werden: %2").arg(datei, strerror(errno)));
+    std::fflush(nullptr);
+    const pid_t kind = ::fork();
+    if (kind < 0) {
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        throw DatenbankFehler(QString("Die Datei '%1' kann nicht gelesen werden: %2").arg(datei, strerror(errno)));
+    }
+    if (kind == 0) {
+        ::close(rohr[0]);
+        // mdbtools writes its warnings to the standard streams.
+        const int leer = ::open("/dev/null", O_WRONLY);
+        if (leer >= 0) {
+            ::dup2(leer, 1);
+            ::dup2(leer, 2);
+        }
+        QByteArray paket;
+        {
+            QDataStream aus(&paket, QIODevice::WriteOnly);
+            try {
+                const QByteArray nutzlast = arbeit();
+                aus << true << nutzlast;
+            } catch (const Fehler &f) {
+                aus << false << f.text();
+            } catch (...) {
+                aus << false << QString("Unbekannter Fehler");
+            }
+        }
+        const quint64 laenge = quint64(paket.size());
+        const bool ok = allesSchreiben(rohr[1], reinterpret_cast<const char *>(&laenge), sizeof laenge) &&
+                        allesSchreiben(rohr[1], paket.constData(), paket.size());
+        ::_exit(ok ? 0 : 3);
+    }
+
+    ::close(rohr[1]);
+    QByteArray empfangen;
+    QElapsedTimer uhr;
+    uhr.start();
+    bool zeitUm = false;
+    char puffer[65536];
+    for (;;) {
+        const qint64 rest = zeitgrenzeMs - uhr.elapsed();
+        if (rest <= 0) {
+            zeitUm = true;
+            break;
+        }
+        pollfd p{rohr[0], POLLIN, 0};
+        const int r = ::poll(&p, 1, int(std::min<qint64>(rest, 1000)));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            break;
+        if (r == 0)
+            continue;
+        const ssize_t n = ::read(rohr[0], puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        empfangen.append(puffer, n);
+    }
+    ::close(rohr[0]);
+    if (zeitUm)
+        ::kill(kind, SIGKILL);
+    int status = 0;
+    while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (zeitUm)
+        throw DatenbankFehler(
+            QString("Das Lesen der Access-Datei '%1' wurde nach %2 Sekunden abgebrochen; die Datei ist vermutlich beschädigt.")
+                .arg(datei)
+                .arg(zeitgrenzeMs / 1000));
+
+    quint64 laenge = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || empfangen.size() < qsizetype(sizeof laenge))
+        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+    std::memcpy(&laenge, empfangen.constData(), sizeof laenge);
+    if (laenge != quint64(empfangen.size()) - sizeof laenge)
+        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+    QDataStream ein(empfangen.mid(sizeof laenge));
+    bool ok = false;
+    ein >> ok;
+    if (!ok) {
+        QString text;
+        ein >> text;
+        throw DatenbankFehler(text);
+    }
+    QByteArray nutzlast;
+    ein >> nutzlast;
+    return nutzlast;
+}
+
+// ---------------------------------------------------------------- in the child
+
+struct Mdb
+{
+    MdbHandle *handle = nullptr;
+    explicit Mdb(const QString &datei)
+    {
+        handle = mdb_open(QFile::encodeName(datei).constData(), MDB_NOFLAGS);
+        if (!handle)
+            throw DatenbankFehler(QString("Die Access-Datei '%1' kann nicht geöffnet werden.").arg(datei));
+        if (!mdb_read_catalog(handle, MDB_TABLE))
+            throw DatenbankFehler(QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist nicht lesbar.").arg(datei));
+    }
+    ~Mdb()
+    {
+        if (handle)
+            mdb_close(handle);
+    }
+    Mdb(const Mdb &) = delete;
+    Mdb &operator=(const Mdb &) = delete;
+
+    QList<MdbCatalogEntry *> tabellen() const
+    {
+        QList<MdbCatalogEntry *> liste;
+        if (!handle->catalog)
+            return liste;
+        for (guint i = 0; i < handle->catalog->len; ++i) {
+            auto *eintrag = static_cast<MdbCatalogEntry *>(g_ptr_array_index(handle->catalog, i));
+            if (eintrag && eintrag->object_type == MDB_TABLE)
+                liste << eintrag;
+        }
+        return liste;
+    }
+};
+
+QString eintragName(const MdbCatalogEntry *eintrag)
+{
+    return QString::fromUtf8(eintrag->object_name, qsizetype(strnlen(eintrag->object_name, MDB_MAX_OBJ_NAME)));
+}
+
+bool istSystemtabelle(MdbCatalogEntry *eintrag)
+{
+    const QString name = eintragName(eintrag);
+    return mdb_is_system_table(eintrag) || name.startsWith("MSys", Qt::CaseInsensitive) || name.startsWith('~');
+}
+
+TFieldDef feldDef(const MdbColumn *spalte, bool jet3)
+{
+    const QString name = QString::fromUtf8(spalte->name, qsizetype(strnlen(spalte->name, MDB_MAX_OBJ_NAME)));
+    switch (spalte->col_type) {
+    case MDB_BOOL:
+        return {name, ftBoolean, 0};
+    case MDB_BYTE:
+    case MDB_INT:
+        return {name, ftSmallint, 0};
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+        return {name, ftInteger, 0};
+    case MDB_MONEY:
+        return {name, ftCurrency, 0};
+    case MDB_FLOAT:
+        return {name, ftSingle, 0};
+    case MDB_DOUBLE:
+    case MDB_NUMERIC:
+        return {name, ftFloat, 0};
+    case MDB_DATETIME:
+        return {name, ftDateTime, 0};
+    case MDB_TEXT:
+        return {name, ftString, std::max(1, jet3 ? spalte->col_size : spalte->col_size / 2)};
+    case MDB_REPID:
+        return {name, ftString, 38};
+    default:
+        return {name, ftMemo, 0};
+    }
+}
+
+// The value of one column of the row just fetched.
+QVariant spaltenWert(MdbHandle *mdb, const MdbColumn *spalte, const TFieldDef &def, const char *text, int textLaenge)
+{
+    const int start = spalte->cur_value_start;
+    const int laenge = spalte->cur_value_len;
+    const auto roh = [&](int erwartet) -> const uchar * {
+        if (laenge != erwartet || start < 0 || qint64(start) + erwartet > qint64(mdb->fmt->pg_size) ||
+            qint64(start) + erwartet > qint64(sizeof mdb->pg_buf))
+            return nullptr;
+        return mdb->pg_buf + start;
+    };
+    switch (spalte->col_type) {
+    case MDB_BOOL:
+        return textLaenge > 0 && (text[0] == '1' || text[0] == 't' || text[0] == 'T');
+    case MDB_BYTE:
+        if (const uchar *p = roh(1))
+            return int(p[0]);
+        return QVariant();
+    case MDB_INT:
+        if (const uchar *p = roh(2))
+            return int(qFromLittleEndian<qint16>(p));
+        return QVariant();
+    case MDB_LONGINT:
+        if (const uchar *p = roh(4))
+            return int(qFromLittleEndian<qint32>(p));
+        return QVariant();
+    case MDB_MONEY:
+        if (const uchar *p = roh(8))
+            return QVariant::fromValue<qlonglong>(qFromLittleEndian<qint64>(p));
+        return QVariant();
+    case MDB_FLOAT:
+        if (const uchar *p = roh(4)) {
+            float f;
+            const quint32 bits = qFromLittleEndian<quint32>(p);
+            std::memcpy(&f, &bits, sizeof f);
+            return double(f);
+        }
+        return QVariant();
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        if (const uchar *p = roh(8)) {
+            double d;
+            const quint64 bits = qFromLittleEndian<quint64>(p);
+            std::memcpy(&d, &bits, sizeof d);
+            if (spalte->col_type == MDB_DOUBLE)
+                return d;
+            const QDateTime z = DatumAusTagen(d);
+            return z.isValid() ? QVariant(z) : QVariant();
+        }
+        return QVariant();
+    case MDB_NUMERIC: {
+        bool ok = false;
+        const double d = QByteArray(text, textLaenge).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case MDB_OLE:
+    case MDB_BINARY:
+        return QVariant();
+    default:
+        if (textLaenge <= 0)
+            return QVariant();
+        Q_UNUSED(def);
+        return QString::fromUtf8(text, textLaenge);
+    }
+}
+
+// The rows a table yields must add up to the count its definition holds;
+// a cut-off file ends its pages early.
+void vollstaendigPruefen(MdbTableDef *tabelle, qsizetype gelesen, const QString &name, const QString &datei)
+{
+    if (qsizetype(tabelle->num_rows) != gelesen)
+        throw DatenbankFehler(QString("Die Tabelle '%1' der Datei '%2' ist unvollständig (%3 von %4 Datensätzen lesbar).")
+                                  .arg(name, datei)
+                                  .arg(gelesen)
+                                  .arg(tabelle->num_rows));
+}
+
+QByteArray tabellenNamenLesen(const QString &datei)
+{
+    Mdb mdb(datei);
+    // The catalog is the table MSysObjects: a list cut short would lose tables silently.
+    char katalogName[] = "MSysObjects";
+    MdbTableDef *katalog = mdb_read_table_by_name(mdb.handle, katalogName, MDB_TABLE);
+    if (!katalog)
+        throw DatenbankFehler(QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist nicht lesbar.").arg(datei));
+    qsizetype objekte = 0;
+    if (mdb_read_columns(katalog)) {
+        mdb_rewind_table(katalog);
+        while (mdb_fetch_row(katalog))
+            ++objekte;
+    }
+    const unsigned int erwartet = katalog->num_rows;
+    mdb_free_tabledef(katalog);
+    if (qsizetype(erwartet) != objekte)
+        throw DatenbankFehler(QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist unvollständig.").arg(datei));
+    QStringList namen;
+    QList<bool> system;
+    for (MdbCatalogEntry *eintrag : mdb.tabellen()) {
+        namen << eintragName(eintrag);
+        system << istSystemtabelle(eintrag);
+    }
+    QByteArray aus;
+    QDataStream s(&aus, QIODevice::WriteOnly);
+    s << namen << system;
+    return aus;
+}
+
+QByteArray tabelleLesen(const QString &datei, const QString &name)
+{
+    Mdb mdb(datei);
+    MdbCatalogEntry *gefunden = nullptr;
+    for (MdbCatalogEntry *eintrag : mdb.tabellen())
+        if (eintragName(eintrag) == name)
+            gefunden = eintrag;
+    if (!gefunden)
+        for (MdbCatalogEntry *eintrag : mdb.tabellen())
+            if (eintragName(eintrag).compare(name, Qt::CaseInsensitive) == 0)
+                gefunden = eintrag;
+    if (!gefunden)
+        throw DatenbankFehler(QString("Die Tabelle '%1' gibt es in der Datenbank '%2' nicht.").arg(name, datei));
+
+    MdbTableDef *tabelle = mdb_read_table(gefunden);
+    if (!tabelle)
+        throw DatenbankFehler(QString("Die Tabelle '%1' der Datei '%2' ist nicht lesbar.").arg(name, datei));
+    struct Frei
+    {
+        MdbTableDef *t;
+        ~Frei() { mdb_free_tabledef(t); }
+    } frei{tabelle};
+    if (!mdb_read_columns(tabelle) || !tabelle->columns || tabelle->columns->len != tabelle->num_cols)
+        throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.").arg(name, datei));
+
+    // Memo texts up to 1 MB each (UTF-8).
+    const size_t bindGroesse = size_t(1) << 20;
+    mdb_set_bind_size(mdb.handle, bindGroesse);
+    const bool jet3 = mdb.handle->f->jet_version == MDB_VER_JET3;
+    const int anzahl = int(tabelle->num_cols);
+    std::vector<std::vector<char>> texte(size_t(anzahl), std::vector<char>(bindGroesse + 1, '\0'));
+    std::vector<int> laengen(size_t(anzahl), 0);
+    ADOTabellenDaten daten;
+    std::vector<MdbColumn *> spalten;
+    for (int i = 0; i < anzahl; ++i) {
+        auto *spalte = static_cast<MdbColumn *>(g_ptr_array_index(tabelle->columns, guint(i)));
+        if (!spalte)
+            throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.").arg(name, datei));
+        spalten.push_back(spalte);
+        daten.Felder << feldDef(spalte, jet3);
+        mdb_bind_column(tabelle, i + 1, texte[size_t(i)].data(), &laengen[size_t(i)]);
+    }
+    mdb_rewind_table(tabelle);
+    while (mdb_fetch_row(tabelle)) {
+        QVariantList zeile;
+        zeile.reserve(anzahl);
+        for (int i = 0; i < anzahl; ++i) {
+            const int laenge = std::clamp(laengen[size_t(i)], 0, int(bindGroesse));
+            zeile << spaltenWert(mdb.handle, spalten[size_t(i)], daten.Felder.at(i), texte[size_t(i)].data(), laenge);
+        }
+        daten.Zeilen << zeile;
+    }
+    vollstaendigPruefen(tabelle, daten.Zeilen.size(), name, datei);
+
+    QByteArray aus;
+    QDataStream s(&aus, QIODevice::WriteOnly);
+    s << qint32(daten.Felder.size());
+    for (const TFieldDef &f : std::as_const(daten.Felder))
+        s << f.Name << qint32(f.DataType) << qint32(f.Size);
+    s << daten.Zeilen;
+    return aus;
+}
+
+} // namespace
+
+void ADOJetDatenbank::setZeitgrenzeMs(int ms)
+{
+    zeitgrenzeMs = ms;
+}
+
+ADOJetDatenbank::ADOJetDatenbank(const QString &datei) : ADODatenbank(datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DatenbankFehler(QString("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2").arg(datei, f.errorString()));
+    const QByteArray kopf = f.read(0x20);
+    const qint64 groesse = f.size();
+    const auto kaputt = [&](const QString &grund) {
+        return DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt oder unvollständig (%2).").arg(datei, grund));
+    };
+    if (kopf.size() < 0x20 || kopf.left(4) != QByteArray("\x00\x01\x00\x00", 4))
+        throw kaputt("Dateikopf");
+    const int version = uchar(kopf.at(0x14));
+    if (version > MDB_VER_ACCDB_2019)
+        throw DatenbankFehler(
+            QString("Die Access-Datei '%1' hat ein unbekanntes Format (Version %2).").arg(datei).arg(version));
+    const qint64 seite = version == MDB_VER_JET3 ? 2048 : 4096;
+    // The table of all objects starts on page 2.
+    if (groesse < 3 * seite)
+        throw kaputt("zu kurz");
+    if (groesse % seite != 0)
+        throw kaputt("keine ganze Zahl von Seiten");
+}
+
+QStringList ADOJetDatenbank::Tabellennamen(bool systemTabellen)
+{
+    const QString datei = Datei();
+    QDataStream s(imKindprozess(datei, [&] { return tabellenNamenLesen(datei); }));
+    QStringList namen;
+    QList<bool> system;
+    s >> namen >> system;
+    if (s.status() != QDataStream::Ok || namen.size() != system.size())
+        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+    QStringList ergebnis;
+    for (int i = 0; i < namen.size(); ++i)
+        if (systemTabellen || !system.at(i))
+            ergebnis << namen.at(i);
+    std::sort(ergebnis.begin(), ergebnis.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return ergebnis;
+}
+
+ADOTabellenDaten ADOJetDatenbank::TabelleLesen(const QString &name)
+{
+    const QString datei = Datei();
+    QDataStream s(imKindprozess(datei, [&] { return tabelleLesen(datei, name); }));
+    ADOTabellenDaten daten;
+    qint32 anzahl = 0;
+    s >> anzahl;
+    for (qint32 i = 0; i < anzahl && s.status() == QDataStream::Ok; ++i) {
+        TFieldDef def;
+        qint32 typ = 0, groesse = 0;
+        s >> def.Name >> typ >> groesse;
+        def.DataType = TFieldType(typ);
+        def.Size = groesse;
+        daten.Felder << def;
+    }
+    s >> daten.Zeilen;
+    if (s.status() != QDataStream::Ok)
+        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+    return daten;
+}
+
+ADOTabellenDaten ADOJetDatenbank::AbfrageLesen(const QString &sql)
+{
+    static const QRegularExpression ganzeTabelle(
+        "^\\s*SELECT\\s+\\*\\s+FROM\\s+(?:\\[([^\\]]+)\\]|\"([^\"]+)\"|([^\\s;]+))\\s*;?\\s*$",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = ganzeTabelle.match(sql);
+    if (!m.hasMatch())
+        throw DatenbankFehler(
+            QString("Aus der Access-Datei '%1' können nur ganze Tabellen gelesen werden (SELECT * FROM Tabelle).")
+                .arg(Datei()));
+    for (int i = 1; i <= 3; ++i)
+        if (!m.captured(i).isEmpty())
+            return TabelleLesen(m.captured(i));
+    return TabelleLesen(QString());
+}
+
+void ADOJetDatenbank::nurLesen() const
+{
+    throw DatenbankFehler(QString("Die Access-Datei '%1' (Jet/ACE) kann nur gelesen, nicht geändert werden.").arg(Datei()));
+}
+
+int ADOJetDatenbank::Ausfuehren(const QString &)
+{
+    nurLesen();
+}
+
+void ADOJetDatenbank::Einfuegen(const QString &, const QList<TFieldDef> &, const QVariantList &)
+{
+    nurLesen();
+}
+
+void ADOJetDatenbank::Aendern(const QString &, const QList<TFieldDef> &, const QVariantList &, const QVariantList &)
+{
+    nurLesen();
+}

@@ -1,0 +1,539 @@
+#include "platform/ADOSqlite.h"
+
+#include "platform/Fehler.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+const char *const zeitFormat = "yyyy-MM-dd HH:mm:ss.zzz";
+
+// ---------------------------------------------------------------- Jet DDL
+
+struct Token
+{
+    enum Art { Wort, Name, Zahl, Zeichen } art;
+    QString text;
+};
+
+[[noreturn]] void ddlFehler(const QString &sql)
+{
+    throw DatenbankFehler(QString("Syntaxfehler in der Anweisung CREATE TABLE: %1").arg(sql.simplified()));
+}
+
+QList<Token> zerlegen(const QString &sql)
+{
+    QList<Token> tokens;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '[' || c == '"' || c == '`') {
+            const QChar ende = c == '[' ? QChar(']') : c;
+            QString name;
+            ++i;
+            bool geschlossen = false;
+            while (i < n) {
+                if (sql.at(i) == ende) {
+                    if (ende != ']' && i + 1 < n && sql.at(i + 1) == ende) {
+                        name += ende;
+                        i += 2;
+                        continue;
+                    }
+                    geschlossen = true;
+                    ++i;
+                    break;
+                }
+                name += sql.at(i++);
+            }
+            if (!geschlossen || name.isEmpty())
+                ddlFehler(sql);
+            tokens << Token{Token::Name, name};
+        } else if (c.isDigit()) {
+            QString zahl;
+            while (i < n && sql.at(i).isDigit())
+                zahl += sql.at(i++);
+            if (i < n && (sql.at(i).isLetter() || sql.at(i) == '_')) {
+                while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == '_'))
+                    zahl += sql.at(i++);
+                tokens << Token{Token::Wort, zahl};
+            } else {
+                tokens << Token{Token::Zahl, zahl};
+            }
+        } else if (c.isLetter() || c == '_') {
+            QString wort;
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == '_'))
+                wort += sql.at(i++);
+            tokens << Token{Token::Wort, wort};
+        } else if (c == '(' || c == ')' || c == ',' || c == ';') {
+            tokens << Token{Token::Zeichen, QString(c)};
+            ++i;
+        } else {
+            ddlFehler(sql);
+        }
+    }
+    return tokens;
+}
+
+// Jet type words to the declared type (the Jet name used in CREATE TABLE).
+QString jetTyp(const QString &wort, int groesse, bool mitGroesse)
+{
+    const QString w = wort.toUpper();
+    static const QStringList zeichen = {"CHARACTER", "CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "ALPHANUMERIC", "STRING"};
+    if (zeichen.contains(w))
+        return QString("CHARACTER(%1)").arg(mitGroesse ? groesse : 255);
+    if (w == "TEXT")
+        return mitGroesse ? QString("CHARACTER(%1)").arg(groesse) : QString("TEXT");
+    if (mitGroesse)
+        return QString();
+    static const QList<QPair<QStringList, QString>> tabelle = {
+        {{"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}, "TEXT"},
+        {{"REAL", "SINGLE", "FLOAT4", "IEEESINGLE"}, "REAL"},
+        {{"FLOAT", "DOUBLE", "FLOAT8", "IEEEDOUBLE", "NUMBER"}, "FLOAT"},
+        {{"MONEY", "CURRENCY"}, "MONEY"},
+        {{"SMALLINT", "SHORT", "INTEGER2"}, "SMALLINT"},
+        {{"INTEGER", "INT", "LONG", "INTEGER4"}, "INTEGER"},
+        {{"DATETIME", "DATE", "TIME", "TIMESTAMP"}, "DATETIME"},
+        {{"BIT", "LOGICAL", "LOGICAL1", "YESNO"}, "BIT"},
+    };
+    for (const auto &[woerter, typ] : tabelle)
+        if (woerter.contains(w))
+            return typ;
+    return QString();
+}
+
+QString createTableUebersetzen(const QString &sql, const QList<Token> &t)
+{
+    qsizetype i = 2;
+    auto istZeichen = [&](qsizetype k, const char *z) {
+        return k < t.size() && t.at(k).art == Token::Zeichen && t.at(k).text == QLatin1String(z);
+    };
+    auto istWort = [&](qsizetype k, const char *w) {
+        return k < t.size() && t.at(k).art == Token::Wort && t.at(k).text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    auto name = [&](qsizetype k) {
+        if (k >= t.size() || (t.at(k).art != Token::Wort && t.at(k).art != Token::Name))
+            ddlFehler(sql);
+        return t.at(k).text;
+    };
+
+    const QString tabelle = name(i++);
+    if (!istZeichen(i++, "("))
+        ddlFehler(sql);
+    QStringList spalten;
+    QStringList gesehen;
+    for (;;) {
+        const QString spalte = name(i++);
+        if (gesehen.contains(spalte, Qt::CaseInsensitive))
+            throw DatenbankFehler(QString("Das Feld '%1' ist in CREATE TABLE mehrfach angegeben.").arg(spalte));
+        gesehen << spalte;
+        if (i >= t.size() || t.at(i).art != Token::Wort)
+            ddlFehler(sql);
+        const QString typWort = t.at(i++).text;
+        bool mitGroesse = false;
+        int groesse = 0;
+        if (istZeichen(i, "(")) {
+            if (i + 2 >= t.size() || t.at(i + 1).art != Token::Zahl || !istZeichen(i + 2, ")"))
+                ddlFehler(sql);
+            bool ok = false;
+            groesse = t.at(i + 1).text.toInt(&ok);
+            if (!ok || groesse < 1 || groesse > 255)
+                throw DatenbankFehler(QString("Ungültige Feldgröße %1 für das Feld '%2'.").arg(t.at(i + 1).text, spalte));
+            mitGroesse = true;
+            i += 3;
+        }
+        const QString typ = jetTyp(typWort, groesse, mitGroesse);
+        if (typ.isEmpty())
+            throw DatenbankFehler(QString("Unbekannter Feldtyp '%1' für das Feld '%2'.").arg(typWort, spalte));
+        QString definition = SqlName(spalte) + ' ' + typ;
+        for (;;) {
+            if (istWort(i, "WITH") && (istWort(i + 1, "COMPRESSION") || istWort(i + 1, "COMP"))) {
+                i += 2;
+            } else if (istWort(i, "NOT") && istWort(i + 1, "NULL")) {
+                definition += " NOT NULL";
+                i += 2;
+            } else if (istWort(i, "NULL")) {
+                ++i;
+            } else {
+                break;
+            }
+        }
+        spalten << definition;
+        if (istZeichen(i, ",")) {
+            ++i;
+            continue;
+        }
+        if (istZeichen(i, ")")) {
+            ++i;
+            break;
+        }
+        ddlFehler(sql);
+    }
+    if (istZeichen(i, ";"))
+        ++i;
+    if (i != t.size())
+        ddlFehler(sql);
+    return "CREATE TABLE " + SqlName(tabelle) + " (" + spalten.join(", ") + ")";
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tabelle)
+{
+    if (!roh.isValid() || roh.isNull())
+        return QVariant();
+    const bool zahl = roh.typeId() == QMetaType::LongLong || roh.typeId() == QMetaType::Int ||
+                      roh.typeId() == QMetaType::Double;
+    try {
+        switch (def.DataType) {
+        case ftCurrency:
+        case ftBCD:
+            if (roh.typeId() == QMetaType::LongLong || roh.typeId() == QMetaType::Int)
+                return QVariant::fromValue<qlonglong>(roh.toLongLong());
+            return FeldwertUmwandeln(roh.typeId() == QMetaType::Double ? roh : QVariant(roh.toString()), def);
+        case ftDateTime:
+        case ftDate:
+        case ftTime: {
+            if (zahl) {
+                const QDateTime z = DatumAusTagen(roh.toDouble());
+                if (!z.isValid())
+                    break;
+                return z;
+            }
+            const QString s = roh.toString().trimmed();
+            for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                                       "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+                const QDateTime z = QDateTime::fromString(s, QString::fromLatin1(format));
+                if (z.isValid())
+                    return z;
+            }
+            break;
+        }
+        case ftBoolean:
+            if (zahl)
+                return roh.toDouble() != 0;
+            return FeldwertUmwandeln(roh.toString(), def);
+        case ftSingle:
+        case ftFloat:
+            if (zahl)
+                return FeldwertUmwandeln(roh.toDouble(), def);
+            break;
+        case ftSmallint:
+        case ftInteger:
+        case ftLargeint:
+        case ftWord:
+            if (zahl)
+                return FeldwertUmwandeln(roh.typeId() == QMetaType::Double ? roh : QVariant(roh.toLongLong()), def);
+            break;
+        default: {
+            // Text: kept whole, also beyond a declared size.
+            TFieldDef ohneGrenze = def;
+            ohneGrenze.Size = 0;
+            return FeldwertUmwandeln(roh.toString(), ohneGrenze);
+        }
+        }
+    } catch (const Fehler &) {
+    }
+    throw DatenbankFehler(QString("Der Wert '%1' im Feld '%2' der Tabelle '%3' passt nicht zum Feldtyp %4.")
+                              .arg(roh.toString().left(40), def.Name, tabelle, JetTypName(def)));
+}
+
+QVariant wertBinden(const QVariant &wert, const TFieldDef &def)
+{
+    if (!wert.isValid() || wert.isNull())
+        return QVariant();
+    switch (def.DataType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftCurrency:
+    case ftBCD:
+        return QVariant::fromValue<qlonglong>(wert.toLongLong());
+    case ftSingle:
+    case ftFloat:
+        return wert.toDouble();
+    case ftBoolean:
+        return QVariant::fromValue<qlonglong>(wert.toBool() ? 1 : 0);
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return wert.toDateTime().toString(QString::fromLatin1(zeitFormat));
+    default:
+        return wert.toString();
+    }
+}
+
+} // namespace
+
+QString SqlName(const QString &name)
+{
+    QString n = name;
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
+QString JetSqlUebersetzen(const QString &sql)
+{
+    static const QRegularExpression createTable("^\\s*CREATE\\s+TABLE\\b", QRegularExpression::CaseInsensitiveOption);
+    if (!createTable.match(sql).hasMatch())
+        return sql;
+    return createTableUebersetzen(sql, zerlegen(sql));
+}
+
+TFieldDef JetTypLesen(const QString &name, const QString &deklariert)
+{
+    const QString typ = deklariert.trimmed().toUpper();
+    static const QRegularExpression mitGroesse("^([A-Z]+)\\s*\\(\\s*(\\d+)\\s*\\)");
+    const QRegularExpressionMatch m = mitGroesse.match(typ);
+    if (m.hasMatch() && m.captured(1).contains("CHAR"))
+        return {name, ftString, m.captured(2).toInt()};
+    static const QList<QPair<QString, TFieldType>> genau = {
+        {"TEXT", ftMemo},       {"REAL", ftSingle},       {"FLOAT", ftFloat},      {"MONEY", ftCurrency},
+        {"SMALLINT", ftSmallint}, {"INTEGER", ftInteger}, {"DATETIME", ftDateTime}, {"BIT", ftBoolean},
+    };
+    for (const auto &[jet, feldtyp] : genau)
+        if (typ == jet)
+            return {name, feldtyp, 0};
+    // Declared elsewhere: by SQLite's affinity rules.
+    if (typ.contains("INT"))
+        return {name, ftLargeint, 0};
+    if (typ.contains("CHAR") || typ.contains("CLOB") || typ.contains("TEXT") || typ.isEmpty() || typ.contains("BLOB"))
+        return {name, ftMemo, 0};
+    if (typ.contains("DATE") || typ.contains("TIME"))
+        return {name, ftDateTime, 0};
+    if (typ.contains("BOOL"))
+        return {name, ftBoolean, 0};
+    return {name, ftFloat, 0};
+}
+
+QString JetTypName(const TFieldDef &def)
+{
+    switch (def.DataType) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+        return QString("CHARACTER(%1)").arg(def.Size > 0 ? def.Size : 255);
+    case ftSingle:
+        return "REAL";
+    case ftFloat:
+        return "FLOAT";
+    case ftCurrency:
+    case ftBCD:
+        return "MONEY";
+    case ftSmallint:
+    case ftWord:
+        return "SMALLINT";
+    case ftInteger:
+    case ftLargeint:
+        return "INTEGER";
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return "DATETIME";
+    case ftBoolean:
+        return "BIT";
+    default:
+        return "TEXT";
+    }
+}
+
+// ---------------------------------------------------------------- database
+
+ADOSqliteDatenbank::ADOSqliteDatenbank(const QString &datei)
+    : ADODatenbank(datei), m_verbindungsName("ADO-" + QUuid::createUuid().toString())
+{
+    m_db = QSqlDatabase::addDatabase("QSQLITE", m_verbindungsName);
+    m_db.setDatabaseName(datei);
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_verbindungsName);
+        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht geöffnet werden: %2").arg(datei, text));
+    }
+    // SQLite reads the file only at the first statement: a damaged file shows here.
+    QSqlQuery probe(m_db);
+    if (!probe.exec("SELECT count(*) FROM sqlite_master")) {
+        const QString text = probe.lastError().text();
+        probe = QSqlQuery();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_verbindungsName);
+        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht gelesen werden: %2").arg(datei, text));
+    }
+}
+
+ADOSqliteDatenbank::~ADOSqliteDatenbank()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_verbindungsName);
+}
+
+void ADOSqliteDatenbank::fehler(const QString &was, const QString &treiberText) const
+{
+    throw DatenbankFehler(QString("%1 (Datenbank '%2'): %3").arg(was, Datei(), treiberText));
+}
+
+QStringList ADOSqliteDatenbank::Tabellennamen(bool systemTabellen)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))
+        fehler("Die Tabellennamen können nicht gelesen werden", q.lastError().text());
+    QStringList namen;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (systemTabellen || !name.startsWith("sqlite_", Qt::CaseInsensitive))
+            namen << name;
+    }
+    std::sort(namen.begin(), namen.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return namen;
+}
+
+QString ADOSqliteDatenbank::echterTabellenname(const QString &name)
+{
+    const QStringList alle = Tabellennamen(true);
+    if (alle.contains(name))
+        return name;
+    for (const QString &n : alle)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    throw DatenbankFehler(QString("Die Tabelle '%1' gibt es in der Datenbank '%2' nicht.").arg(name, Datei()));
+}
+
+QList<TFieldDef> ADOSqliteDatenbank::spalten(const QString &tabelle)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec("PRAGMA table_info(" + SqlName(tabelle) + ")"))
+        fehler(QString("Die Felder der Tabelle '%1' können nicht gelesen werden").arg(tabelle), q.lastError().text());
+    QList<TFieldDef> felder;
+    while (q.next())
+        felder << JetTypLesen(q.value(1).toString(), q.value(2).toString());
+    return felder;
+}
+
+ADOTabellenDaten ADOSqliteDatenbank::TabelleLesen(const QString &name)
+{
+    const QString tabelle = echterTabellenname(name);
+    ADOTabellenDaten daten;
+    daten.Felder = spalten(tabelle);
+    QStringList namen;
+    for (const TFieldDef &f : std::as_const(daten.Felder))
+        namen << SqlName(f.Name);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT " + namen.join(", ") + " FROM " + SqlName(tabelle)))
+        fehler(QString("Die Tabelle '%1' kann nicht gelesen werden").arg(tabelle), q.lastError().text());
+    while (q.next()) {
+        QVariantList zeile;
+        zeile.reserve(daten.Felder.size());
+        for (int i = 0; i < daten.Felder.size(); ++i)
+            zeile << wertLesen(q.value(i), daten.Felder.at(i), tabelle);
+        daten.Zeilen << zeile;
+    }
+    return daten;
+}
+
+ADOTabellenDaten ADOSqliteDatenbank::AbfrageLesen(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        fehler("Die Abfrage ist fehlgeschlagen", q.lastError().text());
+    if (!q.isSelect())
+        throw DatenbankFehler(QString("Die Anweisung liefert keine Datenmenge (Datenbank '%1').").arg(Datei()));
+    ADOTabellenDaten daten;
+    const QSqlRecord satz = q.record();
+    QMap<QString, QList<TFieldDef>> bekannte;
+    for (int i = 0; i < satz.count(); ++i) {
+        const QSqlField feld = satz.field(i);
+        TFieldDef def{feld.name(), ftMemo, 0};
+        bool gefunden = false;
+        if (!feld.tableName().isEmpty()) {
+            if (!bekannte.contains(feld.tableName()))
+                bekannte.insert(feld.tableName(), spalten(feld.tableName()));
+            for (const TFieldDef &d : bekannte.value(feld.tableName()))
+                if (d.Name == feld.name()) {
+                    def = d;
+                    gefunden = true;
+                }
+        }
+        if (!gefunden) {
+            const int typ = feld.metaType().id();
+            def.DataType = typ == QMetaType::Int || typ == QMetaType::LongLong ? ftLargeint
+                           : typ == QMetaType::Double                          ? ftFloat
+                                                                               : ftMemo;
+        }
+        daten.Felder << def;
+    }
+    while (q.next()) {
+        QVariantList zeile;
+        for (int i = 0; i < daten.Felder.size(); ++i)
+            zeile << wertLesen(q.value(i), daten.Felder.at(i), QString());
+        daten.Zeilen << zeile;
+    }
+    return daten;
+}
+
+int ADOSqliteDatenbank::Ausfuehren(const QString &sql)
+{
+    const QString anweisung = JetSqlUebersetzen(sql);
+    QSqlQuery q(m_db);
+    if (!q.exec(anweisung))
+        fehler("Die Anweisung ist fehlgeschlagen", q.lastError().text());
+    return q.numRowsAffected();
+}
+
+void ADOSqliteDatenbank::Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte)
+{
+    QStringList namen, platzhalter;
+    for (const TFieldDef &f : felder) {
+        namen << SqlName(f.Name);
+        platzhalter << "?";
+    }
+    QSqlQuery q(m_db);
+    if (!q.prepare("INSERT INTO " + SqlName(echterTabellenname(tabelle)) + " (" + namen.join(", ") + ") VALUES (" +
+                   platzhalter.join(", ") + ")"))
+        fehler(QString("Der Datensatz kann nicht in die Tabelle '%1' geschrieben werden").arg(tabelle),
+               q.lastError().text());
+    for (int i = 0; i < felder.size(); ++i)
+        q.addBindValue(wertBinden(werte.value(i), felder.at(i)));
+    if (!q.exec())
+        fehler(QString("Der Datensatz kann nicht in die Tabelle '%1' geschrieben werden").arg(tabelle),
+               q.lastError().text());
+}
+
+void ADOSqliteDatenbank::Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &alt,
+                                 const QVariantList &neu)
+{
+    const QString t = SqlName(echterTabellenname(tabelle));
+    QStringList setzen, bedingung;
+    for (const TFieldDef &f : felder) {
+        setzen << SqlName(f.Name) + " = ?";
+        bedingung << SqlName(f.Name) + " IS ?";
+    }
+    QSqlQuery q(m_db);
+    if (!q.prepare("UPDATE " + t + " SET " + setzen.join(", ") + " WHERE rowid = (SELECT rowid FROM " + t +
+                   " WHERE " + bedingung.join(" AND ") + " LIMIT 1)"))
+        fehler(QString("Der Datensatz der Tabelle '%1' kann nicht geändert werden").arg(tabelle), q.lastError().text());
+    for (int i = 0; i < felder.size(); ++i)
+        q.addBindValue(wertBinden(neu.value(i), felder.at(i)));
+    for (int i = 0; i < felder.size(); ++i)
+        q.addBindValue(wertBinden(alt.value(i), felder.at(i)));
+    if (!q.exec())
+        fehler(QString("Der Datensatz der Tabelle '%1' kann nicht geändert werden").arg(tabelle), q.lastError().text());
+    if (q.numRowsAffected() != 1)
+        throw DatenbankFehler(
+            QString("Der Datensatz der Tabelle '%1' wurde nicht gefunden; er wurde inzwischen geändert oder gelöscht.")
+                .arg(tabelle));
+}

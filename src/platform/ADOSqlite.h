@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ADODatenbank.h"
+
+#include <QSqlDatabase>
+
+// An SQLite file as the database of an ADO connection. It stands in for the
+// Access databases that the program creates and fills itself.
+//
+// Jet SQL: CREATE TABLE statements in Jet's dialect (CHARACTER(n) WITH
+// COMPRESSION, REAL, FLOAT, MONEY, SMALLINT, INTEGER, DATETIME, TEXT WITH
+// COMPRESSION, BIT, and NOT NULL) are translated; every other statement goes
+// to SQLite as written. Each column is declared with its Jet type name
+// (CHARACTER(n), REAL, ..., BIT; WITH COMPRESSION is dropped), so that a
+// table opened later reports the Jet types back as field types:
+//
+//   CHARACTER(n)  ftString, size n   TEXT
+//   TEXT          ftMemo             TEXT
+//   REAL          ftSingle           REAL (the single value, widened exactly)
+//   FLOAT         ftFloat            REAL (double)
+//   MONEY         ftCurrency         INTEGER: the amount in ten-thousandths,
+//                                    so four decimals round-trip exactly
+//   SMALLINT      ftSmallint         INTEGER
+//   INTEGER       ftInteger          INTEGER
+//   DATETIME      ftDateTime         TEXT "yyyy-MM-dd HH:mm:ss.zzz" (local
+//                                    time as held, no zone), exact to the
+//                                    millisecond that QDateTime holds
+//   BIT           ftBoolean          INTEGER 0 or 1
+//   null          (any)              NULL
+//
+// Reading is lenient with files written elsewhere: a MONEY value stored as a
+// REAL is taken as the amount itself, a DATETIME stored as a number as days
+// since 30.12.1899; columns with other declared types get the type their
+// SQLite affinity suggests.
+//
+// Values always travel as bound parameters and names as quoted identifiers:
+// no text from a file or a cell becomes part of a statement.
+class ADOSqliteDatenbank : public ADODatenbank
+{
+public:
+    explicit ADOSqliteDatenbank(const QString &datei);
+    ~ADOSqliteDatenbank() override;
+
+    bool Schreibbar() const override { return true; }
+    QStringList Tabellennamen(bool systemTabellen) override;
+    ADOTabellenDaten TabelleLesen(const QString &name) override;
+    ADOTabellenDaten AbfrageLesen(const QString &sql) override;
+    int Ausfuehren(const QString &sql) override;
+    void Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) override;
+    void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &alt,
+                 const QVariantList &neu) override;
+
+private:
+    QString echterTabellenname(const QString &name);
+    QList<TFieldDef> spalten(const QString &tabelle);
+    [[noreturn]] void fehler(const QString &was, const QString &treiberText) const;
+
+    QString m_verbindungsName;
+    QSqlDatabase m_db;
+};
+
+// "a b" -> "\"a b\"", with inner quotes doubled.
+QString SqlName(const QString &name);
+// The SQLite statement for a Jet SQL statement: CREATE TABLE is translated
+// (DatenbankFehler for a type it does not know), anything else is returned
+// as it stands.
+QString JetSqlUebersetzen(const QString &sql);
+// Field type of a declared column type ("CHARACTER(5)", "MONEY", "varchar(20)" ...).
+TFieldDef JetTypLesen(const QString &name, const QString &deklariert);
+// Jet type name of a field type, as the column declaration carries it.
+QString JetTypName(const TFieldDef &def);

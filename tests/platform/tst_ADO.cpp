@@ -1,0 +1,698 @@
+#include "platform/ADOCommand.h"
+#include "platform/ADOConnection.h"
+#include "platform/ADODatenbank.h"
+#include "platform/ADOJet.h"
+#include "platform/ADOQuery.h"
+#include "platform/ADOSqlite.h"
+#include "platform/ADOTable.h"
+#include "platform/ADOVerbindungsString.h"
+#include "platform/Fehler.h"
+#include "platform/Format.h"
+#include "support/TestMain.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+QString fixture(const QString &datei)
+{
+    return QStringLiteral(KRUMEX_FIXTURES_DIR) + "/access/" + datei;
+}
+
+QString jetVerbindung(const QString &datei)
+{
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + datei + "; Persist Security Info=False;";
+}
+
+// One cell of a reference CSV: its text, and whether it was quoted (an
+// unquoted empty cell is null).
+struct Zelle
+{
+    QString text;
+    bool inAnfuehrung = false;
+};
+
+QList<QList<Zelle>> csvLesen(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString s = QString::fromUtf8(f.readAll());
+    QList<QList<Zelle>> zeilen;
+    QList<Zelle> zeile;
+    Zelle zelle;
+    bool inQuote = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (inQuote) {
+            if (c == '"' && i + 1 < s.size() && s.at(i + 1) == '"') {
+                zelle.text += '"';
+                ++i;
+            } else if (c == '"') {
+                inQuote = false;
+            } else {
+                zelle.text += c;
+            }
+        } else if (c == '"') {
+            inQuote = true;
+            zelle.inAnfuehrung = true;
+        } else if (c == ',') {
+            zeile << zelle;
+            zelle = Zelle();
+        } else if (c == '\n') {
+            zeile << zelle;
+            zeilen << zeile;
+            zeile.clear();
+            zelle = Zelle();
+        } else if (c != '\r') {
+            zelle.text += c;
+        }
+    }
+    if (!zelle.text.isEmpty() || !zeile.isEmpty()) {
+        zeile << zelle;
+        zeilen << zeile;
+    }
+    return zeilen;
+}
+
+// Compares a field with the reference text of the mdbtools export (numbers
+// with a point, dates as yyyy-MM-dd HH:mm:ss); returns an explanation or empty.
+QString abweichung(TField *f, const Zelle &ref)
+{
+    if (!ref.inAnfuehrung && ref.text.isEmpty())
+        return f->IsNull() ? QString() : "expected null, got " + f->AsString();
+    const QString r = ref.text;
+    switch (f->DataType()) {
+    case ftDateTime:
+        if (r.startsWith("1900-01-00"))
+            return QString(); // mdbtools cannot print this date; nothing to compare with
+        return f->AsDateTime().toString("yyyy-MM-dd HH:mm:ss") == r ? QString() : f->AsString() + " != " + r;
+    case ftCurrency:
+        return std::llround(static_cast<double>(f->AsCurrency() * 10000)) == std::llround(r.toDouble() * 10000)
+                   ? QString()
+                   : f->AsString() + " != " + r;
+    case ftSingle:
+    case ftFloat: {
+        const double a = static_cast<double>(f->AsFloat()), b = r.toDouble();
+        return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)) ? QString() : f->AsString() + " != " + r;
+    }
+    case ftSmallint:
+    case ftInteger:
+        return QString::number(f->AsInteger()) == r ? QString() : f->AsString() + " != " + r;
+    case ftBoolean:
+        return f->AsBoolean() == (r == "1") ? QString() : f->AsString() + " != " + r;
+    default:
+        return f->AsString() == r ? QString() : "'" + f->AsString() + "' != '" + r + "'";
+    }
+}
+
+QByteArray pruefsumme(const QString &datei)
+{
+    QFile f(datei);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class tst_ADO : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { FormatDeutsch(); }
+
+    void verbindungsString_data();
+    void verbindungsString();
+    void jetTabellennamen();
+    void jetGegenReferenz_data();
+    void jetGegenReferenz();
+    void jetWerteAusDenBytes();
+    void jetNurLesen();
+    void dateiNachInhalt_data();
+    void dateiNachInhalt();
+    void abgeschnitteneJetDatei_data();
+    void abgeschnitteneJetDatei();
+    void jetSql_data();
+    void jetSql();
+    void sqliteRundreise();
+    void feindlicheNamen();
+    void sqliteSystemtabellen();
+    void abfragenUndBefehle();
+    void passwortBleibtGeheim();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_ADO::verbindungsString_data()
+{
+    QTest::addColumn<QString>("verbindung");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("passwort");
+    QTest::addColumn<bool>("dbase");
+
+    QTest::newRow("jet") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/boden.mdb; Persist Security Info=False;"
+                         << "/d/boden.mdb" << "" << false;
+    QTest::newRow("jet with password")
+        << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/boden.mdb; Persist Security Info=False; Jet OLEDB:Database Password=geheim"
+        << "/d/boden.mdb" << "geheim" << false;
+    QTest::newRow("odbc: the catalog is the file")
+        << "Provider=MSDASQL.1;Persist Security Info=False;Data Source=MS Access Database;Initial Catalog=/d/b.accdb;"
+        << "/d/b.accdb" << "" << false;
+    QTest::newRow("odbc with password")
+        << "Provider=MSDASQL.1;Password=pw;Persist Security Info=True;Data Source=MS Access Database;Initial Catalog=/d/b.accdb;"
+        << "/d/b.accdb" << "pw" << false;
+    QTest::newRow("shape provider")
+        << "Provider=MSDataShape.1;Persist Security Info=True;Data Source=/d/x.mdb;Data Provider=Microsoft.Jet.OLEDB.4.0;"
+        << "/d/x.mdb" << "" << false;
+    QTest::newRow("dBASE folder") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/; Extended Properties=dBASE IV"
+                                  << "/d/" << "" << true;
+    QTest::newRow("keys ignore case and blanks") << "provider = x ;  DATA   SOURCE =/a b/c.mdb ;pwd=1" << "/a b/c.mdb"
+                                                 << "1" << false;
+    QTest::newRow("quoted value keeps ; and =") << "Data Source=\"/d/a;b=c.mdb\";Password='it''s'" << "/d/a;b=c.mdb"
+                                                << "it's" << false;
+}
+
+void tst_ADO::verbindungsString()
+{
+    QFETCH(QString, verbindung);
+    QFETCH(QString, datei);
+    QFETCH(QString, passwort);
+    QFETCH(bool, dbase);
+    const ADOVerbindungsDaten d = VerbindungsStringLesen(verbindung);
+    QCOMPARE(d.Datei(), datei);
+    QCOMPARE(d.Passwort, passwort);
+    QCOMPARE(d.IstDBase(), dbase);
+}
+
+void tst_ADO::jetTabellennamen()
+{
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(fixture("nwind.mdb")));
+    con.Open();
+    QVERIFY(con.Connected());
+    QVERIFY(!con.Schreibbar());
+    QStringList namen;
+    con.GetTableNames(namen);
+    QCOMPARE(namen, QStringList({"Categories", "Customers", "Employees", "Order Details", "Orders", "Products",
+                                 "Shippers", "Suppliers", "Umsätze"}));
+    const QStringList mitSystem = con.TabellenNamen(true);
+    QVERIFY(mitSystem.contains("MSysObjects"));
+    for (const QString &n : namen)
+        QVERIFY(mitSystem.contains(n));
+
+    // Every Jet and ACE generation of the fixtures lists its tables.
+    const QList<QPair<QString, QStringList>> dateien = {
+        {"ASampleDatabase.accdb", {"Asset Items"}},
+        {"DateTestDatabase.mdb", {"DateTest"}},
+        {"delTestV1997.mdb", {"Table"}},
+        {"extDateTestV2019.accdb", {"Table1"}},
+        {"oldDatesV2007.accdb", {"Table1"}},
+        {"testEmoticonsV2010.accdb", {"data"}},
+        {"testUnicodeCompV2003.mdb", {"Table"}},
+        {"testV1997.mdb", {"Table1", "Table2", "Table3", "Table4"}},
+    };
+    for (const auto &[datei, tabellen] : dateien) {
+        con.setConnectionString(jetVerbindung(fixture(datei)));
+        QCOMPARE(con.TabellenNamen(), tabellen);
+    }
+}
+
+void tst_ADO::jetGegenReferenz_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("tabelle");
+    QTest::addColumn<QString>("referenz");
+
+    const QList<QStringList> faelle = {
+        {"nwind.mdb", "Shippers", "nwind.mdb__Shippers.csv"},
+        {"nwind.mdb", "Products", "nwind.mdb__Products.csv"},
+        {"nwind.mdb", "Customers", "nwind.mdb__Customers.csv"},
+        {"nwind.mdb", "Suppliers", "nwind.mdb__Suppliers.csv"},
+        {"nwind.mdb", "Order Details", "nwind.mdb__Order_Details.csv"},
+        {"nwind.mdb", "Orders", "nwind.mdb__Orders.csv"},
+        {"nwind.mdb", "Umsätze", "nwind.mdb__Umsätze.csv"},
+        {"testV1997.mdb", "Table1", "testV1997.mdb__Table1.csv"},
+        {"testV2000.mdb", "Table1", "testV2000.mdb__Table1.csv"},
+        {"delTestV1997.mdb", "Table", "delTestV1997.mdb__Table.csv"},
+        {"testUnicodeCompV2003.mdb", "Table", "testUnicodeCompV2003.mdb__Table.csv"},
+        {"ASampleDatabase.accdb", "Asset Items", "ASampleDatabase.accdb__Asset_Items.csv"},
+        {"DateTestDatabase.mdb", "DateTest", "DateTestDatabase.mdb__DateTest.csv"},
+    };
+    for (const QStringList &f : faelle)
+        QTest::newRow(qPrintable(f.at(0) + ":" + f.at(1))) << f.at(0) << f.at(1) << f.at(2);
+}
+
+void tst_ADO::jetGegenReferenz()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, tabelle);
+    QFETCH(QString, referenz);
+
+    const QList<QList<Zelle>> ref =
+        csvLesen(QStringLiteral(KRUMEX_FIXTURES_DIR) + "/_reference/access/" + referenz);
+    QVERIFY(ref.size() >= 2);
+
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(fixture(datei)));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName(tabelle);
+    t.Open();
+
+    QStringList kopf;
+    for (const Zelle &z : ref.at(0))
+        kopf << z.text;
+    QCOMPARE(t.FieldNames(), kopf);
+    QCOMPARE(t.RecordCount(), ref.size() - 1);
+    int zeile = 1;
+    for (t.First(); !t.Eof(); t.Next(), ++zeile) {
+        const QList<Zelle> &r = ref.at(zeile);
+        QCOMPARE(r.size(), t.FieldCount());
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            const QString fehler = abweichung(t.Fields(i), r.at(i));
+            if (!fehler.isEmpty())
+                QFAIL(qPrintable(QString("row %1, field %2: %3").arg(zeile).arg(kopf.at(i), fehler)));
+        }
+    }
+}
+
+void tst_ADO::jetWerteAusDenBytes()
+{
+    // Values mdbtools itself prints rounded or as "1900-01-00": taken from the stored bytes.
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(fixture("testV1997.mdb")));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("table1"); // names ignore letter case
+    t.Open();
+    QVERIFY(t.Locate("A", "abcdefg"));
+    QCOMPARE(t.FieldByName("A")->DataType(), ftString);
+    QCOMPARE(t.FieldByName("E")->DataType(), ftInteger);
+    QCOMPARE(t.FieldByName("E")->AsString(), QString("333333333"));
+    QCOMPARE(t.FieldByName("F")->DataType(), ftFloat);
+    QCOMPARE(t.FieldByName("F")->AsString(), QString("444,555"));
+    QCOMPARE(t.FieldByName("G")->AsString(), QString("21.09.1974"));
+    QCOMPARE(t.FieldByName("H")->DataType(), ftCurrency);
+    QCOMPARE(t.FieldByName("H")->AsString(), QString("3,5"));
+    QCOMPARE(t.FieldByName("I")->AsString(), QString("True"));
+
+    TADOConnection alt;
+    alt.setConnectionString(jetVerbindung(fixture("oldDatesV2007.accdb")));
+    TADOTable daten;
+    daten.setConnection(&alt);
+    daten.setTableName("Table1");
+    daten.setIndexFieldNames("ID");
+    daten.Open();
+    QStringList tage;
+    for (daten.First(); !daten.Eof(); daten.Next())
+        tage << daten.FieldByName("DateField")->AsDateTime().date().toString("yyyy-MM-dd");
+    QCOMPARE(tage, QStringList({"1582-10-15", "1582-10-14", "1492-01-10", "1392-01-10"}));
+
+    TADOConnection dt;
+    dt.setConnectionString(jetVerbindung(fixture("DateTestDatabase.mdb")));
+    TADOTable dtTabelle;
+    dtTabelle.setConnection(&dt);
+    dtTabelle.setTableName("DateTest");
+    dtTabelle.Open();
+    QVERIFY(dtTabelle.Locate("IDCol", 2));
+    QCOMPARE(dtTabelle.FieldByName("DateTimeCol")->AsDateTime().date().year(), 9999);
+    QVERIFY(dtTabelle.Locate("IDCol", 4));
+    QVERIFY(dtTabelle.FieldByName("DateTimeCol")->AsDateTime().date().year() < 1000);
+}
+
+void tst_ADO::jetNurLesen()
+{
+    const QString datei = fixture("testV2000.mdb");
+    const QByteArray vorher = pruefsumme(datei);
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("Table1");
+    t.Open();
+    QVERIFY(!t.CanModify());
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, t.Edit());
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, t.Append());
+    try {
+        con.Execute("CREATE TABLE Neu ( a INTEGER );");
+        QFAIL("writing into a Jet file must fail");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(datei) && f.text().contains("nur gelesen"), qPrintable(f.text()));
+    }
+    QCOMPARE(pruefsumme(datei), vorher);
+
+    // Closing the connection closes its tables.
+    con.Close();
+    QVERIFY(!t.Active());
+}
+
+void tst_ADO::dateiNachInhalt_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("fehlertext"); // empty: opens as an SQLite database
+
+    QTest::newRow("empty new file") << QByteArray() << "";
+    QTest::newRow("text file") << QByteArray("Name;Wert\nAcker;12\n") << "keine Access- oder SQLite-Datenbank";
+    QTest::newRow("Jet signature at the wrong place") << QByteArray("Standard Jet DB and more text here")
+                                                      << "keine Access- oder SQLite-Datenbank";
+    QTest::newRow("Jet signature, header only")
+        << (QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(12, '\0')) << "zu kurz";
+    QTest::newRow("unknown Jet version")
+        << (QByteArray("\x00\x01\x00\x00Standard ACE DB\x00\x09", 21) + QByteArray(8192 * 3, '\0'))
+        << "unbekanntes Format";
+    QTest::newRow("SQLite signature, garbage after") << (QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x'))
+                                                     << "kann nicht gelesen werden";
+}
+
+void tst_ADO::dateiNachInhalt()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, fehlertext);
+    const QString datei = m_dir.filePath(QString("inhalt-%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    if (fehlertext.isEmpty()) {
+        con.Open();
+        QVERIFY(con.Schreibbar());
+        QCOMPARE(con.TabellenNamen(), QStringList());
+        return;
+    }
+    try {
+        con.Open();
+        con.TabellenNamen();
+        QFAIL("the file must be refused");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
+        QVERIFY2(f.text().contains(fehlertext), qPrintable(f.text()));
+    }
+    QVERIFY(!con.Connected());
+
+    con.setConnectionString(jetVerbindung(m_dir.filePath("gibt-es-nicht.mdb")));
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, con.Open());
+    con.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_dir.path() +
+                            "; Extended Properties=dBASE IV");
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, con.Open());
+}
+
+void tst_ADO::abgeschnitteneJetDatei_data()
+{
+    QTest::addColumn<int>("laenge");
+    QTest::addColumn<bool>("zufall"); // pages after the first overwritten with random bytes
+
+    QTest::newRow("cut inside a page") << 100000 << false;
+    QTest::newRow("cut at a page boundary, catalog whole") << 2048 * 300 << false;
+    QTest::newRow("cut at a page boundary, catalog cut") << 2048 * 8 << false;
+    QTest::newRow("random pages after a valid header") << 2048 * 64 << true;
+}
+
+void tst_ADO::abgeschnitteneJetDatei()
+{
+    QFETCH(int, laenge);
+    QFETCH(bool, zufall);
+    QFile quelle(fixture("nwind.mdb"));
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    QByteArray inhalt = quelle.read(laenge);
+    if (zufall) {
+        QRandomGenerator gen(19708);
+        for (qsizetype i = 2048; i < inhalt.size(); ++i)
+            inhalt[i] = char(gen.bounded(256));
+    }
+    const QString datei = m_dir.filePath(QString("kaputt-%1-%2.mdb").arg(laenge).arg(zufall));
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    int fehler = 0;
+    try {
+        const QStringList namen = con.TabellenNamen();
+        for (const QString &name : namen) {
+            TADOTable t;
+            t.setConnection(&con);
+            t.setTableName(name);
+            try {
+                t.Open();
+            } catch (const DatenbankFehler &f) {
+                QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
+                ++fehler;
+            }
+        }
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
+        ++fehler;
+    }
+    // Whatever the library made of the file, it was reported, not a crash.
+    QVERIFY(fehler > 0);
+}
+
+void tst_ADO::jetSql_data()
+{
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QString>("sqlite"); // empty: refused
+
+    QTest::newRow("export statement")
+        << "CREATE TABLE Schlaege ( Name CHARACTER(5) WITH COMPRESSION, Wert SMALLINT );"
+        << "CREATE TABLE \"Schlaege\" (\"Name\" CHARACTER(5), \"Wert\" SMALLINT)";
+    QTest::newRow("every export type")
+        << "create table T ( a CHARACTER(1) WITH COMPRESSION, b REAL, c FLOAT, d MONEY, e SMALLINT, f INTEGER, "
+           "g DATETIME, h TEXT WITH COMPRESSION, i BIT )"
+        << "CREATE TABLE \"T\" (\"a\" CHARACTER(1), \"b\" REAL, \"c\" FLOAT, \"d\" MONEY, \"e\" SMALLINT, "
+           "\"f\" INTEGER, \"g\" DATETIME, \"h\" TEXT, \"i\" BIT)";
+    QTest::newRow("bracketed names with quotes") << "CREATE TABLE [a \"b\"] ( [x y] INTEGER NOT NULL )"
+                                                 << "CREATE TABLE \"a \"\"b\"\"\" (\"x y\" INTEGER NOT NULL)";
+    QTest::newRow("other statements pass") << "DROP TABLE T" << "DROP TABLE T";
+    QTest::newRow("unknown type") << "CREATE TABLE T ( a BLOBBY )" << "";
+    QTest::newRow("size above 255") << "CREATE TABLE T ( a CHARACTER(256) )" << "";
+    QTest::newRow("a second statement after it") << "CREATE TABLE T ( a INTEGER ); DROP TABLE x; --" << "";
+    QTest::newRow("unclosed list") << "CREATE TABLE T ( a INTEGER" << "";
+    QTest::newRow("a field twice") << "CREATE TABLE T ( a INTEGER, A REAL )" << "";
+}
+
+void tst_ADO::jetSql()
+{
+    QFETCH(QString, jet);
+    QFETCH(QString, sqlite);
+    if (sqlite.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, JetSqlUebersetzen(jet));
+        return;
+    }
+    QCOMPARE(JetSqlUebersetzen(jet), sqlite);
+}
+
+void tst_ADO::sqliteRundreise()
+{
+    const QString datei = m_dir.filePath("rundreise.mdb");
+    QFile(datei).open(QIODevice::WriteOnly); // an empty file: a new database
+    const QString feindlich = "'); DROP TABLE x; --";
+    {
+        TADOConnection con;
+        con.setConnectionString(jetVerbindung(datei));
+        con.Execute("CREATE TABLE x ( a INTEGER );");
+        con.Execute("CREATE TABLE Messung ( Name CHARACTER(40) WITH COMPRESSION, Kurz REAL, Lang FLOAT, Betrag MONEY, "
+                    "Klein SMALLINT, Gross INTEGER, Zeit DATETIME, Notiz TEXT WITH COMPRESSION, Ja BIT );");
+        TADOTable t;
+        t.setConnection(&con);
+        t.setTableName("Messung");
+        t.Open();
+        QVERIFY(t.CanModify());
+        t.Append();
+        t.FieldByName("Name")->setAsString(feindlich);
+        t.FieldByName("Kurz")->setAsFloat(0.15L);
+        t.FieldByName("Lang")->setAsFloat(1.0L / 3.0L);
+        t.FieldByName("Betrag")->setAsString("-922337203685,4775");
+        t.FieldByName("Klein")->setAsInteger(-32768);
+        t.FieldByName("Gross")->setAsInteger(2147483647);
+        t.FieldByName("Zeit")->setAsDateTime(QDateTime(QDate(1899, 12, 29), QTime(23, 59, 59, 999)));
+        t.FieldByName("Notiz")->setAsString("Größe \"m²\"; a'b\nzweite Zeile\t" + QString(3000, QChar(0x00e4)));
+        t.FieldByName("Ja")->setAsBoolean(true);
+        t.Post();
+        t.Append(); // every field null
+        t.Post();
+        t.Append();
+        t.FieldByName("Name")->setAsString("Ölfeld; \"Wiese\"");
+        t.FieldByName("Betrag")->setAsString("0,0001");
+        t.FieldByName("Ja")->setAsBoolean(false);
+        t.FieldByName("Zeit")->setAsString("24.12.2026");
+        t.Post();
+        // Changing a posted record writes it back.
+        t.First();
+        t.Next();
+        t.Edit();
+        t.FieldByName("Klein")->setAsInteger(7);
+        t.Post();
+    }
+
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    QCOMPARE(con.TabellenNamen(), QStringList({"Messung", "x"}));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("Messung");
+    t.Open();
+
+    const QList<QPair<QString, TFieldType>> typen = {{"Name", ftString},    {"Kurz", ftSingle},   {"Lang", ftFloat},
+                                                     {"Betrag", ftCurrency}, {"Klein", ftSmallint}, {"Gross", ftInteger},
+                                                     {"Zeit", ftDateTime},   {"Notiz", ftMemo},     {"Ja", ftBoolean}};
+    QCOMPARE(t.FieldCount(), typen.size());
+    for (int i = 0; i < typen.size(); ++i) {
+        QCOMPARE(t.Fields(i)->FieldName(), typen.at(i).first);
+        QCOMPARE(t.Fields(i)->DataType(), typen.at(i).second);
+    }
+    QCOMPARE(t.FieldByName("Name")->Size(), 40);
+    QCOMPARE(t.RecordCount(), 3);
+
+    t.First();
+    QCOMPARE(t.FieldByName("Name")->AsString(), feindlich);
+    QCOMPARE(t.FieldByName("Kurz")->Value().toDouble(), double(0.15f));
+    QCOMPARE(t.FieldByName("Lang")->Value().toDouble(), 1.0 / 3.0);
+    QCOMPARE(t.FieldByName("Betrag")->AsString(), QString("-922337203685,4775"));
+    QCOMPARE(t.FieldByName("Klein")->AsInteger(), -32768);
+    QCOMPARE(t.FieldByName("Gross")->AsInteger(), 2147483647);
+    QCOMPARE(t.FieldByName("Zeit")->AsDateTime(), QDateTime(QDate(1899, 12, 29), QTime(23, 59, 59, 999)));
+    QCOMPARE(t.FieldByName("Notiz")->AsString(),
+             "Größe \"m²\"; a'b\nzweite Zeile\t" + QString(3000, QChar(0x00e4)));
+    QCOMPARE(t.FieldByName("Ja")->AsBoolean(), true);
+
+    t.Next();
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        if (t.Fields(i)->FieldName() == "Klein")
+            continue;
+        QVERIFY2(t.Fields(i)->IsNull(), qPrintable(t.Fields(i)->FieldName()));
+        QCOMPARE(t.Fields(i)->AsString(), QString()); // null reads as the empty text
+    }
+    QCOMPARE(t.FieldByName("Klein")->AsString(), QString("7"));
+
+    t.Next();
+    QCOMPARE(t.FieldByName("Name")->AsString(), QString("Ölfeld; \"Wiese\""));
+    QCOMPARE(t.FieldByName("Betrag")->AsString(), QString("0,0001"));
+    QCOMPARE(t.FieldByName("Ja")->AsString(), QString("False"));
+    QCOMPARE(t.FieldByName("Zeit")->AsString(), QString("24.12.2026"));
+
+    QVERIFY(con.TabellenNamen().contains("x")); // the hostile text changed nothing
+}
+
+void tst_ADO::feindlicheNamen()
+{
+    const QString datei = m_dir.filePath("namen.mdb");
+    QFile(datei).open(QIODevice::WriteOnly);
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    con.Execute("CREATE TABLE x ( a INTEGER )");
+    const QString name = "Robert\"); DROP TABLE x; --";
+    con.Execute("CREATE TABLE [" + name + "] ( [it's \"a\"] CHARACTER(10), b INTEGER )");
+    QCOMPARE(con.TabellenNamen(), QStringList({name, "x"}));
+
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName(name);
+    t.Open();
+    QCOMPARE(t.Fields(0)->FieldName(), QString("it's \"a\""));
+    t.Append();
+    t.Fields(0)->setAsString("\"; DROP");
+    t.Post();
+    t.Close();
+    t.Open();
+    QCOMPARE(t.RecordCount(), 1);
+    QCOMPARE(t.Fields(0)->AsString(), QString("\"; DROP"));
+    QCOMPARE(con.TabellenNamen(), QStringList({name, "x"}));
+
+    t.setTableName("gibt es nicht");
+    try {
+        t.Open();
+        QFAIL("an unknown table must be refused");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY(f.text().contains("gibt es nicht"));
+    }
+}
+
+void tst_ADO::sqliteSystemtabellen()
+{
+    const QString datei = m_dir.filePath("system.mdb");
+    QFile(datei).open(QIODevice::WriteOnly);
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    con.Execute("CREATE TABLE Boden ( Art CHARACTER(5), K FLOAT )");
+    con.Execute("CREATE INDEX i ON Boden (Art)");
+    con.Execute("INSERT INTO Boden VALUES ('Ls2', 0.35)");
+    con.Execute("ANALYZE"); // creates the system table sqlite_stat1
+    QCOMPARE(con.TabellenNamen(), QStringList({"Boden"}));
+    QVERIFY(con.TabellenNamen(true).contains("sqlite_stat1"));
+}
+
+void tst_ADO::abfragenUndBefehle()
+{
+    const QString datei = m_dir.filePath("abfrage.mdb");
+    QFile(datei).open(QIODevice::WriteOnly);
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+
+    TADOQuery q;
+    q.setConnection(&con);
+    q.setSQL("CREATE TABLE Kultur ( Nr SMALLINT, Name CHARACTER(20) WITH COMPRESSION, Preis MONEY );");
+    q.ExecSQL();
+    TADOCommand befehl;
+    befehl.setConnection(&con);
+    befehl.setCommandText("INSERT INTO Kultur VALUES (1, 'Mais', 12345)");
+    QCOMPARE(befehl.Execute(), 1);
+
+    q.setSQL("SELECT * FROM Kultur");
+    q.Open();
+    QCOMPARE(q.FieldByName("Nr")->DataType(), ftSmallint);
+    QCOMPARE(q.FieldByName("Name")->DataType(), ftString);
+    QCOMPARE(q.FieldByName("Preis")->AsString(), QString("1,2345"));
+    QVERIFY(!q.CanModify());
+    q.Close();
+
+    befehl.setCommandText("INSERT INTO Gibtsnicht VALUES (1)");
+    try {
+        befehl.Execute();
+        QFAIL("the statement must fail");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains("Gibtsnicht"), qPrintable(f.text())); // the database's own text
+    }
+
+    // On a Jet file a query reads a whole table, nothing else.
+    TADOConnection jet;
+    jet.setConnectionString(jetVerbindung(fixture("nwind.mdb")));
+    TADOQuery j;
+    j.setConnection(&jet);
+    j.setSQL("select * from [Order Details];");
+    j.Open();
+    QCOMPARE(j.RecordCount(), 2155);
+    j.setSQL("SELECT OrderID FROM Orders");
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, j.Open());
+}
+
+void tst_ADO::passwortBleibtGeheim()
+{
+    const QString geheim = "Sesam-0815";
+    TADOConnection con;
+    con.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_dir.filePath("fehlt.mdb") +
+                            "; Persist Security Info=False; Jet OLEDB:Database Password=" + geheim);
+    try {
+        con.Open();
+        QFAIL("a missing file must be refused");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY(f.text().contains("fehlt.mdb"));
+        QVERIFY(!f.text().contains(geheim));
+    }
+    // A password on a file that needs none does not stop reading it.
+    con.setConnectionString(jetVerbindung(fixture("testV1997.mdb")) + " Jet OLEDB:Database Password=" + geheim);
+    QVERIFY(con.TabellenNamen().contains("Table1"));
+}
+
+KRUMEX_TEST_MAIN(tst_ADO)
+#include "tst_ADO.moc"
