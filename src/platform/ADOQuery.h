@@ -1,23 +1,18 @@
 #pragma once
 
-#include "platform/DataSet.h"
+#include "platform/ADODataSet.h"
 
-#include <QPointer>
 #include <QStringList>
-
-class TADOConnection;
 
 // An SQL statement on an ADO connection: ExecSQL runs it (Jet CREATE TABLE
 // is understood), Open reads its result as a read-only dataset.
-class TADOQuery : public TDataSet
+class TADOQuery : public TADODataSet
 {
     Q_OBJECT
 
 public:
-    explicit TADOQuery(QObject *parent = nullptr);
+    explicit TADOQuery(QObject *parent = nullptr) : TADODataSet(parent) {}
 
-    TADOConnection *Connection() const { return m_verbindung; }
-    void setConnection(TADOConnection *verbindung);
     // The statement, one line per entry.
     QStringList SQL() const { return m_sql; }
     void setSQL(const QStringList &zeilen);
@@ -31,9 +26,5 @@ protected:
     void OeffnenIntern() override;
 
 private:
-    QString text() const { return m_sql.join('\n'); }
-
-    QPointer<TADOConnection> m_verbindung;
-    QMetaObject::Connection m_schliessen;
     QStringList m_sql;
 };

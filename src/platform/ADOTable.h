@@ -1,24 +1,17 @@
 #pragma once
 
-#include "platform/DataSet.h"
-
-#include <QPointer>
-
-class TADOConnection;
+#include "platform/ADODataSet.h"
 
 // A table of an ADO connection as a dataset: Open reads the whole table
 // (fields in table order with their types), posted records are written back
 // at once (appended or changed). A table of a Jet/ACE file cannot be modified.
-// The table closes when its connection closes.
-class TADOTable : public TDataSet
+class TADOTable : public TADODataSet
 {
     Q_OBJECT
 
 public:
-    explicit TADOTable(QObject *parent = nullptr);
+    explicit TADOTable(QObject *parent = nullptr) : TADODataSet(parent) {}
 
-    TADOConnection *Connection() const { return m_verbindung; }
-    void setConnection(TADOConnection *verbindung);
     QString TableName() const { return m_tabelle; }
     void setTableName(const QString &name); // closes an open table first
 
@@ -29,7 +22,5 @@ protected:
     void SpeichernIntern(const QVariantList &werte, const QVariantList &alt, bool neu) override;
 
 private:
-    QPointer<TADOConnection> m_verbindung;
-    QMetaObject::Connection m_schliessen;
     QString m_tabelle;
 };

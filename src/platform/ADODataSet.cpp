@@ -1,0 +1,27 @@
+#include "platform/ADODataSet.h"
+
+#include "platform/ADOConnection.h"
+#include "platform/ADODatenbank.h"
+#include "platform/Fehler.h"
+
+void TADODataSet::setConnection(TADOConnection *verbindung)
+{
+    Close();
+    disconnect(m_schliessen);
+    m_verbindung = verbindung;
+    if (verbindung)
+        m_schliessen = connect(verbindung, &TADOConnection::wirdGeschlossen, this, &TDataSet::Close);
+}
+
+ADODatenbank &TADODataSet::Datenbank(const QString &wer) const
+{
+    if (!m_verbindung)
+        throw DatenbankFehler(QString("%1 hat keine Verbindung.").arg(wer));
+    return m_verbindung->Datenbank();
+}
+
+void TADODataSet::Uebernehmen(ADOTabellenDaten &&daten)
+{
+    setFieldDefs(daten.Felder);
+    Zeilen() = std::move(daten.Zeilen);
+}
