@@ -2,8 +2,16 @@
 
 #include "controls/Taschen_rechner.h"
 #include "controls/Tastatur.h"
+#include "platform/Ansi.h"
 
 #include <QFocusEvent>
+#include <QWidget>
+
+// A control's hint as the hint hook receives it: as 8-bit text.
+inline QString HinweisAlsAnsi(const QWidget *steuerelement)
+{
+    return AnsiZuText(TextZuAnsi(steuerelement->toolTip()));
+}
 
 // The enter and leave steps of a control that only reports them: entering
 // clears EingabeGeaendert and passes the hint (tool tip) to the hint hook,
@@ -23,7 +31,7 @@ protected:
             return;
         m_drin = true;
         EingabeGeaendert = false;
-        HinweisZeigen(this->toolTip());
+        HinweisZeigen(HinweisAlsAnsi(this));
     }
 
     void focusOutEvent(QFocusEvent *event) override

@@ -6,8 +6,8 @@
 
 // Colour of a read-only control (the colour value 12778748), and the error
 // colour of a data-aware edit whose field is null, zero or blank.
-inline const QColor ReadOnlyFarbe = QColor(252, 252, 194);
-inline const QColor FehlerFarbe = QColor(243, 175, 175);
+inline constexpr QColor ReadOnlyFarbe = QColor(252, 252, 194);
+inline constexpr QColor FehlerFarbe = QColor(243, 175, 175);
 
 // Reaction of a number field above its maximum and below its minimum.
 // Ordinal = maximum reaction + 5 * minimum reaction, with the reactions

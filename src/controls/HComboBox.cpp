@@ -1,5 +1,6 @@
 #include "controls/HComboBox.h"
 
+#include "controls/Betreten.h"
 #include "controls/Taschen_rechner.h"
 #include "controls/Tastatur.h"
 #include "platform/Steuerelement.h"
@@ -21,7 +22,7 @@ void THComboBox::focusInEvent(QFocusEvent *event)
         return; // back from a popup or another window
     IsIn = true;
     EingabeGeaendert = false;
-    HinweisZeigen(toolTip());
+    HinweisZeigen(HinweisAlsAnsi(this));
     MerkString = currentText();
     MerkIndex = currentIndex();
 }
@@ -71,6 +72,19 @@ void THComboBox::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
+namespace {
+
+// A drop-down list without an edit paints its face with the button colour.
+void KombiFarbeSetzen(QComboBox *box, const QColor &farbe)
+{
+    FarbeSetzen(box, farbe);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Button, farbe);
+    box->setPalette(palette);
+}
+
+} // namespace
+
 void THComboBox::SetRO(bool wert)
 {
     FRO = wert;
@@ -78,11 +92,11 @@ void THComboBox::SetRO(bool wert)
         return; // enabled exactly when not read-only already
     setEnabled(!wert);
     if (wert) {
-        FarbeSetzen(this, ReadOnlyFarbe);
+        KombiFarbeSetzen(this, ReadOnlyFarbe);
         TabMerk = TabStop(this);
         TabStopSetzen(this, false);
     } else {
-        FarbeSetzen(this, clWindow());
+        KombiFarbeSetzen(this, clWindow());
         TabStopSetzen(this, TabMerk);
     }
 }

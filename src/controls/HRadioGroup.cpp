@@ -1,5 +1,6 @@
 #include "controls/HRadioGroup.h"
 
+#include "controls/Betreten.h"
 #include "controls/Taschen_rechner.h"
 #include "controls/Tastatur.h"
 #include "platform/Steuerelement.h"
@@ -116,7 +117,7 @@ void THRadioGroup::DoEnter()
 {
     m_drin = true;
     EingabeGeaendert = false;
-    HinweisZeigen(toolTip());
+    HinweisZeigen(HinweisAlsAnsi(this));
 }
 
 void THRadioGroup::DoExit()

@@ -1,10 +1,10 @@
 #include "controls/HSpinEdit.h"
 
 #include "controls/Bereichstest.h"
+#include "controls/Betreten.h"
 #include "controls/IntEdit.h"
 #include "controls/Taschen_rechner.h"
 #include "controls/Tastatur.h"
-#include "platform/Ansi.h"
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/Format.h"
@@ -120,7 +120,7 @@ void THSpinEdit::TestMinMax()
 void THSpinEdit::DoEnter()
 {
     IsIn = true;
-    HinweisZeigen(AnsiZuText(TextZuAnsi(Hint())));
+    HinweisZeigen(HinweisAlsAnsi(this));
     MerkString = Text();
     EingabeGeaendert = false;
     // A text that normalising changes counts as a change (Esc brings it back).

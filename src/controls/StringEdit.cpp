@@ -4,11 +4,12 @@
 #include "controls/Tastatur.h"
 #include "platform/Ansi.h"
 #include "platform/Application.h"
+#include "platform/Steuerelement.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-const QColor TStringEdit::ReadOnlyFarbe = QColor(252, 252, 194);
+const QColor TStringEdit::ReadOnlyFarbe = ::ReadOnlyFarbe;
 
 TStringEdit::TStringEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -34,24 +35,22 @@ void TStringEdit::SetRO(bool wert)
 
 QColor TStringEdit::Color() const
 {
-    return palette().color(QPalette::Base);
+    return Farbe(this);
 }
 
 void TStringEdit::setColor(const QColor &farbe)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, farbe);
-    setPalette(p);
+    FarbeSetzen(this, farbe);
 }
 
 bool TStringEdit::TabStop() const
 {
-    return (focusPolicy() & Qt::TabFocus) != 0;
+    return ::TabStop(this);
 }
 
 void TStringEdit::setTabStop(bool wert)
 {
-    setFocusPolicy(wert ? Qt::StrongFocus : Qt::ClickFocus);
+    TabStopSetzen(this, wert);
 }
 
 int TStringEdit::SelStart() const

@@ -1,6 +1,7 @@
 #include "platform/BitBtn.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
@@ -39,6 +40,45 @@ void TBitBtn::setKind(TBitBtnKind kind)
         break;
     }
     setDefault(kind == bkOK || kind == bkYes);
+    setCancel(kind == bkCancel || kind == bkNo);
+}
+
+void TBitBtn::setCancel(bool abbrechen)
+{
+    m_cancel = abbrechen;
+    FensterBeobachten();
+}
+
+void TBitBtn::showEvent(QShowEvent *event)
+{
+    QPushButton::showEvent(event);
+    FensterBeobachten();
+}
+
+// An Esc that the focused control ignored travels up to the window; there
+// the cancel button takes it before the dialog would reject.
+void TBitBtn::FensterBeobachten()
+{
+    QWidget *fenster = window();
+    if (!m_cancel || fenster == this || fenster == m_beobachtet)
+        return;
+    if (m_beobachtet)
+        m_beobachtet->removeEventFilter(this);
+    fenster->installEventFilter(this);
+    m_beobachtet = fenster;
+}
+
+bool TBitBtn::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (m_cancel && objekt == m_beobachtet && event->type() == QEvent::KeyPress) {
+        const auto *taste = static_cast<QKeyEvent *>(event);
+        if (taste->key() == Qt::Key_Escape && taste->modifiers() == Qt::NoModifier && isVisible() &&
+            isEnabled()) {
+            click();
+            return true;
+        }
+    }
+    return QPushButton::eventFilter(objekt, event);
 }
 
 void TBitBtn::Click()

@@ -2,6 +2,7 @@
 
 #include "platform/Modal.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 // Kinds of a bitmap button; a kind other than bkCustom fixes the modal result.
@@ -22,7 +23,9 @@ enum TBitBtnKind : int {
 // modal result. A click runs Click(): it fires OnClick (windows connect their
 // click handlers to OnClick, not to clicked(), so that a derived button's own
 // steps come after them), then closes a dialog with the modal result, or the
-// window for bkClose.
+// window for bkClose. A cancel button (Cancel, set by the kinds Cancel and
+// No) is clicked by an Esc that no control of its window took; a default
+// button (the kinds OK and Yes) by Enter in a dialog.
 class TBitBtn : public QPushButton
 {
     Q_OBJECT
@@ -31,8 +34,11 @@ public:
     explicit TBitBtn(QWidget *parent = nullptr);
 
     TBitBtnKind Kind() const { return m_kind; }
-    // Sets the modal result of the kind; OK and Yes become the default button.
+    // Sets the modal result of the kind; OK and Yes become the default
+    // button, Cancel and No the cancel button.
     void setKind(TBitBtnKind kind);
+    bool Cancel() const { return m_cancel; }
+    void setCancel(bool abbrechen);
     int ModalResult() const { return m_modalResult; }
     void setModalResult(int ergebnis) { m_modalResult = ergebnis; }
 
@@ -42,7 +48,15 @@ public:
 signals:
     void OnClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
+    void FensterBeobachten();
+
+    bool m_cancel = false;
+    QPointer<QWidget> m_beobachtet;
     TBitBtnKind m_kind = bkCustom;
     int m_modalResult = mrNone;
 };

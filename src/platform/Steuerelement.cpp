@@ -18,8 +18,6 @@ void FarbeSetzen(QWidget *steuerelement, const QColor &farbe)
 {
     QPalette palette = steuerelement->palette();
     palette.setColor(QPalette::Base, farbe);
-    // A drop-down list without an edit paints its face with the button colour.
-    palette.setColor(QPalette::Button, farbe);
     steuerelement->setPalette(palette);
 }
 

@@ -60,6 +60,7 @@ private slots:
     void bitBtnZiel();
     void bitBtnModalResult_data();
     void bitBtnModalResult();
+    void escKlicktDenAbbrechenKnopf();
 
 private:
     template <typename T>
@@ -434,6 +435,24 @@ void tst_Auswahlfelder::bitBtnModalResult()
     QVERIFY(offenImHandler);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), ergebnis);
+}
+
+void tst_Auswahlfelder::escKlicktDenAbbrechenKnopf()
+{
+    // An Esc that a combo box takes restores it; the next one is the cancel button's.
+    auto *btn = finde<THTBitBtn>("btn");
+    btn->setKind(bkCancel);
+    QSignalSpy geklickt(btn, &TBitBtn::OnClick);
+    auto *liste = finde<THComboBox>("cbbListe");
+    betrete(liste);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Escape);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(geklickt.count(), 0);
+    QTest::keyClick(liste, Qt::Key_Escape);
+    QCOMPARE(geklickt.count(), 1);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(mrCancel));
 }
 
 KRUMEX_TEST_MAIN(tst_Auswahlfelder)
