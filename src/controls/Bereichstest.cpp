@@ -15,6 +15,20 @@ QString BereichsVorlage(bool unterMinimum, GrenzReaktion reaktion)
                         : QStringLiteral("Der eingegebene Wert muß kleiner oder gleich %s sein");
 }
 
+BereichsFeld BereichsFeldFuer(QWidget *control, MinMaxTest test, long double minWert, long double maxWert,
+                              const QString &zuKleinText, const QString &zuGrossText)
+{
+    BereichsFeld feld;
+    feld.test = test;
+    feld.minWert = minWert;
+    feld.maxWert = maxWert;
+    feld.zuKleinText = zuKleinText;
+    feld.zuGrossText = zuGrossText;
+    feld.fokusZurueck = [control] { control->setFocus(Qt::OtherFocusReason); };
+    feld.fenster = control->window();
+    return feld;
+}
+
 namespace {
 
 // Applies one reaction; false for Grenz and Frag.
@@ -62,16 +76,9 @@ bool GanzzahlBereichTesten(QWidget *feld, MinMaxTest test, int minWert, int maxW
                            const QString &zuGrossText, const std::function<int()> &lesen,
                            const std::function<void(int)> &setzen)
 {
-    BereichsFeld bereich;
-    bereich.test = test;
-    bereich.minWert = minWert;
-    bereich.maxWert = maxWert;
-    bereich.zuKleinText = zuKleinText;
-    bereich.zuGrossText = zuGrossText;
+    BereichsFeld bereich = BereichsFeldFuer(feld, test, minWert, maxWert, zuKleinText, zuGrossText);
     bereich.wertLesen = [&lesen] { return static_cast<long double>(lesen()); };
     bereich.wertSetzen = [&setzen](long double grenze) { setzen(static_cast<int>(grenze)); };
     bereich.grenzText = [](long double grenze) { return IntToStr(static_cast<long long>(grenze)); };
-    bereich.fokusZurueck = [feld] { feld->setFocus(Qt::OtherFocusReason); };
-    bereich.fenster = feld->window();
     return BereichTesten(bereich);
 }

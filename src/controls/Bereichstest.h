@@ -39,6 +39,11 @@ struct BereichsFeld
     QWidget *fenster = nullptr;                            // parent of the message boxes
 };
 
+// A BereichsFeld for a control: the focus goes back to it, the boxes belong
+// to its window; the caller adds wertLesen, wertSetzen and grenzText.
+BereichsFeld BereichsFeldFuer(QWidget *control, MinMaxTest test, long double minWert, long double maxWert,
+                              const QString &zuKleinText, const QString &zuGrossText);
+
 // Returns true unless a Grenz or Frag reaction took place.
 bool BereichTesten(const BereichsFeld &feld);
 

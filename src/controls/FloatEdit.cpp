@@ -116,17 +116,11 @@ bool TFloatEdit::OhneDezimaltrenner() const
 
 bool TFloatEdit::TestMinMax()
 {
-    BereichsFeld feld;
-    feld.test = FIsGrossKleinTest;
-    feld.minWert = FMinWert;
-    feld.maxWert = FMaxWert;
-    feld.zuKleinText = FIsZuKleinString;
-    feld.zuGrossText = FIsZuGrossString;
+    BereichsFeld feld =
+        BereichsFeldFuer(this, FIsGrossKleinTest, FMinWert, FMaxWert, FIsZuKleinString, FIsZuGrossString);
     feld.wertLesen = [this] { return GetAsFloat(); };
     feld.wertSetzen = [this](long double grenze) { SetAsFloat(grenze); };
     feld.grenzText = [this](long double grenze) { return FestText(grenze); };
-    feld.fokusZurueck = [this] { setFocus(Qt::OtherFocusReason); };
-    feld.fenster = window();
     return BereichTesten(feld);
 }
 

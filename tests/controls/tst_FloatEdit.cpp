@@ -1,10 +1,9 @@
 #include "controls/FloatEdit.h"
 #include "controls/Taschen_rechner.h"
 #include "platform/Beep.h"
+#include "support/Eingabefenster.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
-
-#include <QDialog>
 
 #include <memory>
 
@@ -40,26 +39,24 @@ private slots:
     void rechnerTaste();
 
 private:
-    void eintreten(QWidget *w);
-    void verlassen() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    void eintreten(QWidget *w)
+    {
+        Eingabefenster::eintreten(w);
+        QCOMPARE(QApplication::focusWidget(), w);
+    }
+    void verlassen() { Eingabefenster::verlassen(); }
 
-    std::unique_ptr<QDialog> m_fenster;
+    std::unique_ptr<Eingabefenster> m_fenster;
     TFloatEdit *m_feld = nullptr;
     QLineEdit *m_danach = nullptr;
 };
 
 void tst_FloatEdit::init()
 {
-    m_fenster = std::make_unique<QDialog>();
-    m_feld = new TFloatEdit(m_fenster.get());
-    m_feld->setObjectName("edtFaktor");
-    m_feld->setGeometry(10, 10, 100, 22);
-    m_danach = new QLineEdit(m_fenster.get());
-    m_danach->setObjectName("edtDanach");
-    m_danach->setGeometry(10, 40, 100, 22);
-    m_fenster->show();
-    QApplication::setActiveWindow(m_fenster.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+    m_fenster = std::make_unique<Eingabefenster>();
+    m_feld = m_fenster->neu<TFloatEdit>("edtFaktor");
+    m_danach = m_fenster->neu<QLineEdit>("edtDanach");
+    QVERIFY(m_fenster->zeigen());
     m_danach->setFocus();
 }
 
@@ -68,12 +65,6 @@ void tst_FloatEdit::cleanup()
     m_fenster.reset();
     EingabeHooksZuruecksetzen();
     FormatDeutsch();
-}
-
-void tst_FloatEdit::eintreten(QWidget *w)
-{
-    w->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), w);
 }
 
 void tst_FloatEdit::normalisieren_data()
@@ -194,9 +185,9 @@ void tst_FloatEdit::escNachAenderung()
     QVERIFY(EingabeGeaendert);
     QTest::keyClick(m_feld, Qt::Key_Escape);
     QCOMPARE(m_feld->text(), "1,50");
-    QVERIFY(m_fenster->isVisible());
+    QVERIFY(m_fenster->fenster()->isVisible());
     QTest::keyClick(m_feld, Qt::Key_Escape);
-    QVERIFY(!m_fenster->isVisible());
+    QVERIFY(!m_fenster->fenster()->isVisible());
 }
 
 void tst_FloatEdit::bereich_data()

@@ -3,12 +3,11 @@
 #include "controls/Taschen_rechner.h"
 #include "platform/Beep.h"
 #include "platform/Fehler.h"
+#include "support/Eingabefenster.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>
-#include <QDialog>
-#include <QPushButton>
 #include <QSignalSpy>
 
 #include <memory>
@@ -54,10 +53,14 @@ private slots:
     void jahr();
 
 private:
-    void eintreten(QWidget *w);
-    void verlassen() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    void eintreten(QWidget *w)
+    {
+        Eingabefenster::eintreten(w);
+        QCOMPARE(QApplication::focusWidget(), w);
+    }
+    void verlassen() { Eingabefenster::verlassen(); }
 
-    std::unique_ptr<QDialog> m_fenster;
+    std::unique_ptr<Eingabefenster> m_fenster;
     TIntEdit *m_feld = nullptr;
     TJahrEdit *m_jahr = nullptr;
     TStringEdit *m_danach = nullptr;
@@ -65,19 +68,11 @@ private:
 
 void tst_IntEdit::init()
 {
-    m_fenster = std::make_unique<QDialog>();
-    m_feld = new TIntEdit(m_fenster.get());
-    m_feld->setObjectName("edtZahl");
-    m_feld->setGeometry(10, 10, 100, 22);
-    m_danach = new TStringEdit(m_fenster.get());
-    m_danach->setObjectName("edtDanach");
-    m_danach->setGeometry(10, 40, 100, 22);
-    m_jahr = new TJahrEdit(m_fenster.get());
-    m_jahr->setObjectName("edtJahr");
-    m_jahr->setGeometry(10, 70, 100, 22);
-    m_fenster->show();
-    QApplication::setActiveWindow(m_fenster.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_fenster.get()));
+    m_fenster = std::make_unique<Eingabefenster>();
+    m_feld = m_fenster->neu<TIntEdit>("edtZahl");
+    m_danach = m_fenster->neu<TStringEdit>("edtDanach");
+    m_jahr = m_fenster->neu<TJahrEdit>("edtJahr");
+    QVERIFY(m_fenster->zeigen());
     m_danach->setFocus();
 }
 
@@ -86,12 +81,6 @@ void tst_IntEdit::cleanup()
     m_fenster.reset();
     EingabeHooksZuruecksetzen();
     FormatDeutsch();
-}
-
-void tst_IntEdit::eintreten(QWidget *w)
-{
-    w->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), w);
 }
 
 void tst_IntEdit::normalisieren_data()
@@ -163,7 +152,7 @@ void tst_IntEdit::eintretenNormalisiertUndZaehltAlsAenderung()
     QCOMPARE(m_feld->text(), "007");
     QVERIFY(!EingabeGeaendert);
     QTest::keyClick(m_feld, Qt::Key_Escape); // the second Esc reaches the dialog
-    QVERIFY(!m_fenster->isVisible());
+    QVERIFY(!m_fenster->fenster()->isVisible());
 }
 
 void tst_IntEdit::fensterSiehtDenGetipptenText()
