@@ -19,6 +19,11 @@ THRadioGroup::THRadioGroup(QWidget *parent) : QGroupBox(parent)
         if (an)
             ButtonGewaehlt(id);
     });
+    // The buttons are named after the group: <group>_<index>.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        for (int i = 0; i < m_buttons.size(); ++i)
+            m_buttons.at(i)->setObjectName(QString("%1_%2").arg(name).arg(i));
+    });
 }
 
 void THRadioGroup::setItems(const QStringList &items)

@@ -93,8 +93,8 @@ void tst_Auswahlfelder::init()
     edit->setCurrentIndex(0);
     edit->setToolTip("Zahl");
     auto *rdg = new THRadioGroup(m_dialog);
-    rdg->setObjectName("rdg");
     rdg->setItems({"konvex", "gestreckt", "konkav", "eben"});
+    rdg->setObjectName("rdg"); // names the buttons rdg_0 ... rdg_3 too
     rdg->setItemIndex(1);
     rdg->setToolTip("Hangform");
     auto *chk = new THCheckBox("Expertenmodus", m_dialog);
