@@ -1,6 +1,7 @@
 #include "controls/FloatEdit.h"
 
 #include "controls/Bereichstest.h"
+#include "controls/IntEdit.h"
 #include "controls/Taschen_rechner.h"
 #include "platform/Format.h"
 #include "tools/EigeneTools.h"
@@ -101,7 +102,7 @@ void TFloatEdit::SetAsString(const QString &text)
 
 int TFloatEdit::GetAsInteger() const
 {
-    return static_cast<int>(RoundGerade(GetAsFloat()));
+    return GanzzahlGerundet(GetAsFloat());
 }
 
 void TFloatEdit::SetAsInteger(int wert)

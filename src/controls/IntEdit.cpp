@@ -30,6 +30,17 @@ QString GanzzahlTextBereinigen(const QString &s, bool isUnsigned)
     return IntToStr(StrToInt(ziffern));
 }
 
+int GanzzahlGerundet(long double wert)
+{
+    int ergebnis = 0;
+    const long double gerundet = RundeGerade(wert);
+    if (gerundet >= -2147483648.0L && gerundet <= 2147483647.0L)
+        ergebnis = static_cast<int>(gerundet);
+    else
+        ergebnis = StrToInt(FloatToStrFixed(gerundet, 0)); // raises the conversion error
+    return ergebnis;
+}
+
 QString TIntEdit::TextBereinigen(const QString &s) const
 {
     return GanzzahlTextBereinigen(s, FIsUnsigned);
@@ -62,7 +73,7 @@ void TIntEdit::SetAsInteger(int wert)
 
 void TIntEdit::SetAsProcent(long double wert)
 {
-    SetAsInteger(static_cast<int>(RoundGerade(wert * 100)));
+    SetAsInteger(GanzzahlGerundet(wert * 100));
 }
 
 bool TIntEdit::TestMinMax()
@@ -100,7 +111,7 @@ void TIntEdit::KeyPress(QChar &Key)
         Key = QChar();
         const long double wert = RechnerWertHolen();
         if (wert != 0)
-            SetAsInteger(static_cast<int>(RoundGerade(wert)));
+            SetAsInteger(GanzzahlGerundet(wert));
     }
     TStringEdit::KeyPress(Key);
     if (Key.isNull())

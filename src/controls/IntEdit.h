@@ -8,6 +8,11 @@
 // A number beyond 32 bits raises "'...' ist kein gültiger Integerwert".
 QString GanzzahlTextBereinigen(const QString &s, bool isUnsigned);
 
+// The value rounded to a whole number, halves to the even neighbour. A result
+// beyond 32 bits raises "'...' ist kein gültiger Integerwert" instead of
+// wrapping round into a wrong number.
+int GanzzahlGerundet(long double wert);
+
 // Whole-number field: keeps its value as text, filters the keys typed into
 // it, normalises its text on entering and leaving, and tests its limits on
 // leaving. '?' opens the calculator and takes its value over.

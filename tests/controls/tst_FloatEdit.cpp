@@ -1,6 +1,7 @@
 #include "controls/FloatEdit.h"
 #include "controls/Taschen_rechner.h"
 #include "platform/Beep.h"
+#include "platform/Fehler.h"
 #include "support/Eingabefenster.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
@@ -257,6 +258,8 @@ void tst_FloatEdit::typisierterZugriff()
         m_feld->setText(f.text);
         QCOMPARE(m_feld->AsInteger(), f.ganz);
     }
+    m_feld->setText("3000000000");
+    QVERIFY_THROWS_EXCEPTION(KonvertierFehler, m_feld->AsInteger()); // no wrap-round beyond 32 bits
     m_feld->setText("1.234,5");
     QCOMPARE(m_feld->AsFloat(), 1.23L); // the normalised text, not the typed one
     m_feld->setAsInteger(7);

@@ -47,6 +47,7 @@ private slots:
     void ueber32BitInDieFehlerbox();
     void rechnerTaste_data();
     void rechnerTaste();
+    void rechnerWertUeber32Bit();
     void rechnerTasteMitEchtemRechner();
     void prozent();
     void jahr_data();
@@ -365,6 +366,23 @@ void tst_IntEdit::rechnerTaste()
     QCOMPARE(g_rechnerAufrufe, 1);
     QCOMPARE(m_feld->text(), ergebnis);
     QCOMPARE(SignaltonAnzahl(), anfang); // '?' is consumed, not refused
+}
+
+// A calculator result that no 32-bit field can hold must not wrap round
+// into another number: the conversion error, the field unchanged.
+void tst_IntEdit::rechnerWertUeber32Bit()
+{
+    g_rechnerWert = 1e15L;
+    RechnerWertHolen = RechnerAttrappe;
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_feld->setText("31");
+    eintreten(m_feld);
+    QTest::keyClick(m_feld, '?');
+    QCOMPARE(skript.letzterText(), "'1000000000000000' ist kein gültiger Integerwert");
+    QCOMPARE(m_feld->text(), "31");
+    QVERIFY_THROWS_EXCEPTION(KonvertierFehler, m_feld->setAsProcent(3e7L));
+    QCOMPARE(m_feld->text(), "31");
 }
 
 void tst_IntEdit::rechnerTasteMitEchtemRechner()
