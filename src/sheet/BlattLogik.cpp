@@ -1,0 +1,425 @@
+#include "sheet/BlattLogik.h"
+
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool istRand(unsigned char c)
+{
+    return c <= ' ';
+}
+
+std::string_view ohneRand(std::string_view s)
+{
+    while (!s.empty() && istRand(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && istRand(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool istZiffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// OhneTausenderPunkt on bytes. Returns a view either of s or of puffer.
+std::string_view ohneTausenderPunkt(std::string_view s, std::string &puffer)
+{
+    const std::string_view t = ohneRand(s);
+    for (const char c : t) {
+        if (!istZiffer(c) && c != '.' && c != ',' && c != '+' && c != '-')
+            return s;
+    }
+    const size_t komma = t.find(',');
+    // A comma at position 5 or later (from 1): every point is a thousands point.
+    bool punkteWeg = komma != std::string_view::npos && komma >= 4;
+    if (!punkteWeg)
+        punkteWeg = t.size() >= 4 && t[t.size() - 4] == '.';
+    if (!punkteWeg || t.find('.') == std::string_view::npos)
+        return t;
+    puffer.clear();
+    for (const char c : t) {
+        if (c != '.')
+            puffer.push_back(c);
+    }
+    return puffer;
+}
+
+// The whole text as a 32-bit signed integer (blanks at the ends allowed).
+bool ganzzahlLesen(std::string_view s, long long &wert)
+{
+    s = ohneRand(s);
+    size_t i = 0;
+    bool negativ = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negativ = s[i++] == '-';
+    if (i >= s.size())
+        return false;
+    long long zahl = 0;
+    for (; i < s.size(); ++i) {
+        if (!istZiffer(s[i]))
+            return false;
+        zahl = zahl * 10 + (s[i] - '0');
+        if (zahl > 2147483648LL)
+            return false;
+    }
+    if (negativ)
+        zahl = -zahl;
+    if (zahl > 2147483647LL)
+        return false;
+    wert = zahl;
+    return true;
+}
+
+// The whole text as a decimal number with ',' or '.' as the decimal point,
+// optional sign and exponent; blanks at the ends allowed.
+bool dezimalLesen(std::string_view s, long double &wert)
+{
+    s = ohneRand(s);
+    std::array<char, 96> c{};
+    size_t n = 0;
+    auto nimm = [&](char z) {
+        if (n + 1 < c.size())
+            c[n++] = z;
+        else
+            n = c.size(); // too long to be a number we show; marks failure
+    };
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        nimm(s[i++]);
+    int ziffern = 0;
+    while (i < s.size() && istZiffer(s[i])) {
+        nimm(s[i++]);
+        ++ziffern;
+    }
+    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+        nimm('.');
+        ++i;
+        while (i < s.size() && istZiffer(s[i])) {
+            nimm(s[i++]);
+            ++ziffern;
+        }
+    }
+    if (ziffern == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        nimm('e');
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            nimm(s[i++]);
+        int exponentZiffern = 0;
+        while (i < s.size() && istZiffer(s[i])) {
+            nimm(s[i++]);
+            ++exponentZiffern;
+        }
+        if (exponentZiffern == 0)
+            return false;
+    }
+    if (i != s.size())
+        return false;
+    if (n >= c.size()) {
+        // Long digit runs: parse from a heap copy.
+        std::string lang;
+        for (const char z : s)
+            lang.push_back(z == ',' ? '.' : z);
+        wert = std::strtold(lang.c_str(), nullptr);
+    } else {
+        c[n] = '\0';
+        wert = std::strtold(c.data(), nullptr);
+    }
+    return std::isfinite(wert);
+}
+
+bool nurAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A QString as ASCII bytes, or false when it holds anything beyond ASCII.
+bool alsAscii(const QString &s, std::string &bytes)
+{
+    bytes.resize(size_t(s.size()));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t z = s[i].unicode();
+        if (z >= 0x80)
+            return false;
+        bytes[size_t(i)] = char(z);
+    }
+    return true;
+}
+
+} // namespace
+
+QString SpaltenBuchstabe(int Spalte)
+{
+    return QString(QChar(Spalte + 64));
+}
+
+QString SpaltenName(int Spalte)
+{
+    if (Spalte <= 26)
+        return SpaltenBuchstabe(Spalte);
+    return SpaltenBuchstabe((Spalte - 1) / 26) + SpaltenBuchstabe((Spalte - 1) % 26 + 1);
+}
+
+QString ZellAdresse(int Spalte, int Zeile)
+{
+    const QString raum = Spalte <= 26 ? QStringLiteral("   ") : QStringLiteral("  ");
+    return raum + SpaltenName(Spalte) + QString::number(Zeile);
+}
+
+QString OhneTausenderPunkt(const QString &s)
+{
+    std::string bytes;
+    if (!alsAscii(s, bytes))
+        return s;
+    std::string puffer;
+    const std::string_view ergebnis = ohneTausenderPunkt(bytes, puffer);
+    if (ergebnis.data() == bytes.data() && ergebnis.size() == bytes.size())
+        return s;
+    return QString::fromLatin1(ergebnis.data(), qsizetype(ergebnis.size()));
+}
+
+ZellInhalt ZellAuswerten(std::string_view utf8)
+{
+    ZellInhalt inhalt;
+    if (!nurAscii(utf8)) {
+        // Nothing beyond ASCII is trimmed or part of a number.
+        inhalt.art = ArtText;
+        return inhalt;
+    }
+    std::string puffer;
+    const std::string_view c = ohneTausenderPunkt(utf8, puffer);
+    if (ohneRand(c).empty())
+        return inhalt;
+    long double wert = 0;
+    if (!dezimalLesen(c, wert)) {
+        inhalt.art = ArtText;
+        return inhalt;
+    }
+    inhalt.wert = wert;
+    long long ganz = 0;
+    if (ganzzahlLesen(c, ganz)) {
+        inhalt.art = ArtGanzzahl;
+        inhalt.ganzzahl = ganz;
+    } else {
+        inhalt.art = ArtDezimal;
+    }
+    return inhalt;
+}
+
+ZellInhalt ZellAuswerten(const QString &s)
+{
+    std::string bytes;
+    if (!alsAscii(s, bytes)) {
+        ZellInhalt inhalt;
+        inhalt.art = ArtText;
+        return inhalt;
+    }
+    return ZellAuswerten(std::string_view(bytes));
+}
+
+int ZellTyp(std::string_view utf8)
+{
+    return ZellAuswerten(utf8).art;
+}
+
+int ZellTyp(const QString &s)
+{
+    return ZellAuswerten(s).art;
+}
+
+QString OhneRandLeerzeichen(const QString &s)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = s.size();
+    while (anfang < ende && s[anfang].unicode() <= ' ')
+        ++anfang;
+    while (ende > anfang && s[ende - 1].unicode() <= ' ')
+        --ende;
+    return s.mid(anfang, ende - anfang);
+}
+
+QString FestkommaText(long double wert, int stellen)
+{
+    stellen = std::clamp(stellen, 0, 18);
+    if (!std::isfinite(wert) || std::fabs(wert) >= 1e15L)
+        return FloatToStr(wert);
+    const QChar trenner = FormatSettings().DecimalSeparator;
+
+    // 18 significant digits of the extended value, then rounded half away
+    // from zero at 15 significant digits or `stellen` decimals.
+    std::array<int, 19> d{};
+    int intStellen = 0;
+    bool negativ = false;
+    if (wert != 0) {
+        char puffer[64];
+        std::snprintf(puffer, sizeof puffer, "%.17Le", wert);
+        const char *p = puffer;
+        if (*p == '-') {
+            negativ = true;
+            ++p;
+        }
+        int n = 0;
+        for (; *p != 'e' && *p != '\0'; ++p) {
+            if (istZiffer(*p))
+                d[size_t(1 + n++)] = *p - '0';
+        }
+        intStellen = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    }
+    // d[0] takes a carry; digits start at d[1].
+    int erste = 1;
+    const int behalten = std::min(15, intStellen + stellen);
+    if (behalten < 0) {
+        d.fill(0);
+    } else {
+        if (behalten < 18 && d[size_t(1 + behalten)] >= 5) {
+            int i = behalten; // index of the last kept digit, 1-based
+            while (i >= 1 && d[size_t(i)] == 9)
+                d[size_t(i--)] = 0;
+            if (i >= 1) {
+                ++d[size_t(i)];
+            } else {
+                d[0] = 1;
+                erste = 0;
+                ++intStellen;
+            }
+        }
+        for (int j = 1 + behalten; j < int(d.size()); ++j)
+            d[size_t(j)] = 0;
+    }
+    auto ziffer = [&](int stelle) { // stelle 0 = first significant digit
+        const int index = erste + stelle;
+        return stelle >= 0 && index < int(d.size()) ? d[size_t(index)] : 0;
+    };
+    QString text;
+    bool nichtNull = false;
+    if (intStellen <= 0) {
+        text += '0';
+    } else {
+        for (int i = 0; i < intStellen; ++i) {
+            const int z = ziffer(i);
+            nichtNull |= z != 0;
+            text += QChar('0' + z);
+        }
+    }
+    if (stellen > 0) {
+        text += trenner;
+        for (int i = 0; i < stellen; ++i) {
+            const int z = ziffer(intStellen + i);
+            nichtNull |= z != 0;
+            text += QChar('0' + z);
+        }
+    }
+    if (negativ && nichtNull)
+        text.prepend('-');
+    return text;
+}
+
+namespace {
+
+QString anzeigeAusInhalt(const ZellInhalt &inhalt, int genauigkeit)
+{
+    switch (inhalt.art) {
+    case ArtGanzzahl:
+        return QString::number(inhalt.ganzzahl);
+    case ArtDezimal:
+        return genauigkeit >= 0 ? FestkommaText(inhalt.wert, genauigkeit) : FloatToStr(inhalt.wert);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art)
+{
+    const ZellInhalt inhalt = ZellAuswerten(utf8);
+    if (art != nullptr)
+        *art = inhalt.art;
+    if (inhalt.art == ArtText)
+        return OhneRandLeerzeichen(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return anzeigeAusInhalt(inhalt, genauigkeit);
+}
+
+QString ZellAnzeigeText(const QString &s, int genauigkeit)
+{
+    const ZellInhalt inhalt = ZellAuswerten(s);
+    if (inhalt.art == ArtText)
+        return OhneRandLeerzeichen(s);
+    return anzeigeAusInhalt(inhalt, genauigkeit);
+}
+
+int GedruckteGroesse(int bildschirmPixel, double druckerFaktor, double groessenFaktor)
+{
+    const long double gedruckt =
+        static_cast<long double>(bildschirmPixel) * static_cast<long double>(druckerFaktor) * groessenFaktor;
+    return int(RoundGerade(gedruckt));
+}
+
+namespace {
+
+// Running sum of printed sizes; a page ends where the next size would reach
+// the content size. A new page starts with the header (and the repeated row 1).
+std::vector<int> seitenZaehlen(const std::vector<int> &groessen, const SeitenParameter &p, int wiederholt)
+{
+    std::vector<int> seiten;
+    if (p.inhalt <= 0 || groessen.empty())
+        return seiten;
+    seiten.assign(groessen.size(), 0);
+    const int kopf = GedruckteGroesse(groessen[0], p.druckerFaktor, p.groessenFaktor) * p.mitUeberschriften;
+    int lage = kopf;
+    int seite = 1;
+    for (size_t i = 1; i < groessen.size(); ++i) {
+        const int groesse = GedruckteGroesse(groessen[i], p.druckerFaktor, p.groessenFaktor);
+        if (p.inhalt > lage + groesse) {
+            lage += groesse;
+        } else {
+            ++seite;
+            lage = kopf + wiederholt + groesse;
+        }
+        seiten[i] = seite;
+    }
+    return seiten;
+}
+
+} // namespace
+
+std::vector<int> SeitenQuer(const std::vector<int> &breiten, const SeitenParameter &p)
+{
+    return seitenZaehlen(breiten, p, 0);
+}
+
+std::vector<int> SeitenHoch(const std::vector<int> &hoehen, const SeitenParameter &p)
+{
+    const int wiederholt =
+        hoehen.size() > 1 ? GedruckteGroesse(hoehen[1], p.druckerFaktor, p.groessenFaktor) * p.mitWiederholungszeile
+                          : 0;
+    return seitenZaehlen(hoehen, p, wiederholt);
+}
+
+TextLage ZellTextLage(int links, int rechts, int textBreite, TextAusrichtung ausrichtung)
+{
+    TextLage lage;
+    switch (ausrichtung) {
+    case TextAusrichtung::Links:
+        lage.x = links + 2;
+        break;
+    case TextAusrichtung::Rechts:
+        lage.x = rechts - (textBreite + 2);
+        lage.sterne = lage.x < links;
+        break;
+    case TextAusrichtung::Mitte:
+        lage.x = std::max((links + rechts) / 2 - textBreite / 2, links + 2);
+        break;
+    }
+    return lage;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+// Table logic of the sheet grid, without any widget: cell kinds, address
+// texts, display texts and page breaks. Cell texts arrive either as QString
+// or as the grid's stored UTF-8 bytes; both give the same answers.
+
+// Kinds of a cell text.
+enum ZellArt : int { ArtLeer = 0, ArtGanzzahl = 1, ArtDezimal = 2, ArtText = 3 };
+
+// The letter of a column 1..26 (character code column + 64).
+QString SpaltenBuchstabe(int Spalte);
+// The letters of a data column 1..256: A..Z, then AA..IV.
+QString SpaltenName(int Spalte);
+// Address text of the position box: "   A1" for columns 1..26, "  AB12" beyond.
+QString ZellAdresse(int Spalte, int Zeile);
+
+// The text with '.' thousands separators removed; a text with any character
+// besides digits, '.', ',', '+' and '-' comes back unchanged.
+QString OhneTausenderPunkt(const QString &s);
+// The kind of a cell text after OhneTausenderPunkt: 0 empty, 1 integer
+// (also a 32-bit integer), 2 decimal number, 3 text.
+int ZellTyp(const QString &s);
+int ZellTyp(std::string_view utf8);
+
+// Kind and value of a cell text at once; the value is that of the cleaned
+// text (0 for empty and text cells).
+struct ZellInhalt
+{
+    int art = ArtLeer;
+    long long ganzzahl = 0;  // kind 1
+    long double wert = 0;    // kinds 1 and 2
+};
+ZellInhalt ZellAuswerten(std::string_view utf8);
+ZellInhalt ZellAuswerten(const QString &s);
+
+// Display text of a cell: integers in plain digits; decimals fixed with
+// `genauigkeit` decimals (15 significant digits, the system's decimal
+// separator, no thousands separators) or, with -1, in the general format;
+// text trimmed; empty cells nothing.
+// `art`, when given, receives the cell kind.
+QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art = nullptr);
+QString ZellAnzeigeText(const QString &s, int genauigkeit);
+// A decimal value in fixed notation as the display shows it (rounded half
+// away from zero at 15 significant digits or `stellen` decimals, whichever
+// comes first).
+QString FestkommaText(long double wert, int stellen);
+
+// Where a cell's text starts. Left-aligned: 2 pixels right of the left
+// edge; right-aligned: its end 2 pixels left of the right edge, and when that
+// start lies left of the left edge the cell shows 35 asterisks from there;
+// centred: the larger of centre minus half the width and left + 2.
+// `rechts` is the first pixel right of the cell.
+enum class TextAusrichtung { Links, Rechts, Mitte };
+struct TextLage
+{
+    int x = 0;
+    bool sterne = false;
+};
+TextLage ZellTextLage(int links, int rechts, int textBreite, TextAusrichtung ausrichtung);
+inline const QString ZellSterne = QString(35, QChar('*'));
+
+// Page numbering of the printed sheet. `groessen[0]` is the header column's
+// width (header row's height), `groessen[i]` that of column (row) i, all in
+// screen pixels. Returns the page number for each index 1..n (index 0
+// unused); empty when the content size is 0 or less.
+struct SeitenParameter
+{
+    int inhalt = 0;              // content width or height of a page, printer pixels
+    double druckerFaktor = 0;    // printer pixels per screen pixel
+    double groessenFaktor = 1;   // size factor of the print size step
+    int mitUeberschriften = 0;   // 1: the header column (row) is printed
+    int mitWiederholungszeile = 0; // 1: row 1 repeats on following pages (down only)
+};
+// Round(s * printer factor * size factor) in extended precision, halves to even.
+int GedruckteGroesse(int bildschirmPixel, double druckerFaktor, double groessenFaktor);
+std::vector<int> SeitenQuer(const std::vector<int> &breiten, const SeitenParameter &p);
+std::vector<int> SeitenHoch(const std::vector<int> &hoehen, const SeitenParameter &p);
+
+// Blanks and control characters (code 0..32) at both ends removed.
+QString OhneRandLeerzeichen(const QString &s);

@@ -1,0 +1,609 @@
+#include "sheet/E4StringGrid.h"
+
+#include "platform/Format.h"
+#include "sheet/BlattModell.h"
+#include "sheet/DruckenUnit.h"
+#include "tools/EigeneTools.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
+
+#include <string>
+
+namespace {
+
+const QColor farbeAktuellHinten(0, 0, 128);   // navy
+const QColor farbeAktuellText(255, 255, 0);   // yellow
+const QColor farbeKopf(225, 225, 225);        // light grey
+const QColor farbeKopfGerade(74, 181, 181);   // teal: even page numbers
+const QColor farbeKopfLinie(128, 128, 128);
+
+// Text of a cell at 2 pixels below its top edge, clipped to the cell.
+void textZeichnen(QPainter *painter, const QRect &zelle, const QString &text, TextAusrichtung ausrichtung)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetrics fm = painter->fontMetrics();
+    const TextLage lage =
+        ZellTextLage(zelle.left(), zelle.left() + zelle.width(), fm.horizontalAdvance(text), ausrichtung);
+    painter->save();
+    painter->setClipRect(zelle, Qt::IntersectClip);
+    painter->drawText(lage.x, zelle.top() + 2 + fm.ascent(), lage.sterne ? ZellSterne : text);
+    painter->restore();
+}
+
+// Refuses a change of the current cell when the grid's selection test says so.
+class ZellAuswahl : public QItemSelectionModel
+{
+public:
+    ZellAuswahl(QAbstractItemModel *modell, TE4StringGrid *grid)
+        : QItemSelectionModel(modell, grid), m_grid(grid)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (index.isValid() && !m_grid->SelectCell(index.column() + 1, index.row() + 1))
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    TE4StringGrid *m_grid;
+};
+
+class ZellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ZellDelegate(TE4StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_grid->DrawCell(painter, index.column() + 1, index.row() + 1, option.rect);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setObjectName("InplaceEditor");
+        editor->setFrame(false);
+        editor->setFont(m_grid->font());
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(m_grid->Cells(index.column() + 1, index.row() + 1));
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        m_grid->SetEditText(index.column() + 1, index.row() + 1, static_cast<QLineEdit *>(editor)->text());
+    }
+
+private:
+    TE4StringGrid *m_grid;
+};
+
+// Header row or column: drawn by the grid's DrawCell like every other cell.
+class KopfLeiste : public QHeaderView
+{
+public:
+    KopfLeiste(Qt::Orientation richtung, TE4StringGrid *grid) : QHeaderView(richtung, grid), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->save();
+        painter->setFont(m_grid->font());
+        if (orientation() == Qt::Horizontal)
+            m_grid->DrawCell(painter, logicalIndex + 1, 0, rect);
+        else
+            m_grid->DrawCell(painter, 0, logicalIndex + 1, rect);
+        painter->setPen(farbeKopfLinie);
+        if (m_grid->Options() & goFixedVertLine)
+            painter->drawLine(rect.topRight(), rect.bottomRight());
+        if (m_grid->Options() & goFixedHorzLine)
+            painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    TE4StringGrid *m_grid;
+};
+
+} // namespace
+
+TE4StringGrid::TE4StringGrid(QWidget *AOwner) : QTableView(AOwner)
+{
+    DruckenUnitStarten();
+    QFont schrift = font();
+    schrift.setPointSize(8);
+    setFont(schrift);
+
+    m_modell = new BlattModell(m_zellen, this);
+    setModel(m_modell);
+    setSelectionModel(new ZellAuswahl(m_modell, this));
+    setItemDelegate(new ZellDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    auto *oben = new KopfLeiste(Qt::Horizontal, this);
+    auto *links = new KopfLeiste(Qt::Vertical, this);
+    setHorizontalHeader(oben);
+    setVerticalHeader(links);
+    for (QHeaderView *kopf : {oben, links}) {
+        kopf->setFont(schrift);
+        kopf->setSectionsClickable(false);
+        kopf->setHighlightSections(false);
+        kopf->setMinimumSectionSize(1);
+    }
+    oben->setDefaultSectionSize(StandardSpaltenBreite);
+    oben->setFixedHeight(KopfZeilenHoehe);
+    links->setDefaultSectionSize(StandardZeilenHoehe);
+    links->setFixedWidth(KopfSpaltenBreite);
+    connect(oben, &QHeaderView::sectionResized, this, [this] {
+        if (m_breitenSammeln > 0)
+            m_breitenGeaendert = true;
+        else
+            ColWidthsChanged();
+    });
+
+    setOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected |
+               goRowSizing | goColSizing | goEditing | goTabs);
+    setCurrentIndex(m_modell->index(0, 0));
+}
+
+TE4StringGrid::~TE4StringGrid() = default;
+
+void TE4StringGrid::setOptions(TGridOptions Value)
+{
+    FOptions = Value;
+    setShowGrid(Value & (goVertLine | goHorzLine));
+    horizontalHeader()->setSectionResizeMode(Value & goColSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(Value & goRowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setTabKeyNavigation(Value & goTabs);
+    if (Value & goEditing)
+        setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+    else
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    viewport()->update();
+}
+
+// Used range -----------------------------------------------------------------
+
+void TE4StringGrid::belegtBis(int ACol, int ARow)
+{
+    FLastCol = std::max(FLastCol, ACol);
+    FLastRow = std::max(FLastRow, ARow);
+}
+
+void TE4StringGrid::neuZeichnenPlanen()
+{
+    // Many writes in a row repaint once, when the event loop comes back.
+    if (m_neuZeichnenGeplant)
+        return;
+    m_neuZeichnenGeplant = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_neuZeichnenGeplant = false;
+            viewport()->update();
+            horizontalHeader()->viewport()->update();
+            verticalHeader()->viewport()->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void TE4StringGrid::schreiben(int ACol, int ARow, const QString &Value)
+{
+    m_zellen.setzeText(ACol, ARow, Value);
+    neuZeichnenPlanen();
+}
+
+void TE4StringGrid::letzteSuchen(int abSpalte, int abZeile)
+{
+    // The hourglass while scanning; whatever cursor was shown before comes back.
+    const QCursor *vorher = QGuiApplication::overrideCursor();
+    const bool hatteCursor = vorher != nullptr;
+    const QCursor alterCursor = hatteCursor ? *vorher : QCursor();
+    SanduhrAn();
+    const auto zurueck = qScopeGuard([&] {
+        SanduhrAus();
+        if (hatteCursor)
+            QGuiApplication::setOverrideCursor(alterCursor);
+    });
+
+    for (int c = 1; c <= FLastCol; ++c)
+        m_zellen.setzeRoh(c, 0, {});
+    for (int r = 1; r <= FLastRow; ++r)
+        m_zellen.setzeRoh(0, r, {});
+    if (abSpalte >= 1) {
+        const int spalte = m_zellen.letzteBelegteSpalte(abSpalte);
+        if (spalte > 0)
+            FLastCol = spalte;
+    }
+    if (abZeile >= 1) {
+        const int zeile = m_zellen.letzteBelegteZeile(abZeile);
+        if (zeile > 0)
+            FLastRow = zeile;
+    }
+    ColWidthsChanged();
+}
+
+void TE4StringGrid::GetLast()
+{
+    letzteSuchen(FMaxCol, FMaxRow);
+}
+
+void TE4StringGrid::GetLast_()
+{
+    letzteSuchen(FLastCol, FLastRow);
+}
+
+void TE4StringGrid::ColWidthsChanged()
+{
+    SeitenParameter quer;
+    quer.inhalt = GetInhaltBreite();
+    quer.druckerFaktor = GetDruckerFaktorX();
+    quer.groessenFaktor = GroessenFaktor();
+    quer.mitUeberschriften = GetMitUeberschriften();
+    if (quer.inhalt > 0) {
+        std::vector<int> breiten(size_t(FLastCol) + 1);
+        breiten[0] = KopfSpaltenBreite;
+        for (int c = 1; c <= FLastCol; ++c)
+            breiten[size_t(c)] = ColWidths(c);
+        const std::vector<int> seiten = SeitenQuer(breiten, quer);
+        for (int c = 1; c <= FLastCol; ++c)
+            m_zellen.setzeRoh(c, 0, std::to_string(seiten[size_t(c)]));
+    }
+    SeitenParameter hoch;
+    hoch.inhalt = GetInhaltHoehe();
+    hoch.druckerFaktor = GetDruckerFaktorY();
+    hoch.groessenFaktor = GroessenFaktor();
+    hoch.mitUeberschriften = GetMitUeberschriften();
+    hoch.mitWiederholungszeile = GetMitWiederholungszeile();
+    if (hoch.inhalt > 0) {
+        std::vector<int> hoehen(size_t(FLastRow) + 1);
+        hoehen[0] = KopfZeilenHoehe;
+        for (int r = 1; r <= FLastRow; ++r)
+            hoehen[size_t(r)] = RowHeights(r);
+        const std::vector<int> seiten = SeitenHoch(hoehen, hoch);
+        for (int r = 1; r <= FLastRow; ++r)
+            m_zellen.setzeRoh(0, r, std::to_string(seiten[size_t(r)]));
+    }
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+// Column sizing ----------------------------------------------------------------
+
+int TE4StringGrid::anzeigeBreite(const QString &anzeige) const
+{
+    return anzeige.isEmpty() ? 0 : fontMetrics().horizontalAdvance(anzeige) + 4;
+}
+
+int TE4StringGrid::spaltenBreiteAusInhalt(int ACol) const
+{
+    int breite = std::max(StandardSpaltenBreite, fontMetrics().horizontalAdvance(SpaltenName(ACol)));
+    for (int r = 1; r <= FLastRow; ++r) {
+        const std::string_view text = m_zellen.roh(ACol, r);
+        if (!text.empty())
+            breite = std::max(breite, anzeigeBreite(ZellAnzeigeText(text, FGenauigkeit)));
+    }
+    return breite;
+}
+
+void TE4StringGrid::spaltenBreiteSetzen(int ACol, int breite)
+{
+    ++m_breitenSammeln;
+    setColWidths(ACol, breite);
+    --m_breitenSammeln;
+}
+
+void TE4StringGrid::ColWidthSpalte(int ZielSpalte)
+{
+    const int von = ZielSpalte < 1 ? 1 : ZielSpalte;
+    const int bis = ZielSpalte < 1 ? FLastCol : ZielSpalte;
+    m_breitenGeaendert = false;
+    for (int c = von; c <= bis; ++c) {
+        int breite = spaltenBreiteAusInhalt(c);
+        if (FMaxWeite > 0 && FMaxWeite < breite)
+            breite = FMaxWeite;
+        spaltenBreiteSetzen(c, breite);
+    }
+    if (m_breitenGeaendert)
+        ColWidthsChanged();
+}
+
+void TE4StringGrid::ColWidthAuto()
+{
+    GetLast();
+    ColWidthSpalte(0);
+    ColWidthsChanged();
+}
+
+void TE4StringGrid::ColWidthAuto_()
+{
+    GetLast_();
+    ColWidthSpalte(0);
+}
+
+void TE4StringGrid::TestcollWidth(int ACol, int ARow)
+{
+    const int breite = anzeigeBreite(AnzeigeText(ACol, ARow));
+    if (breite > ColWidths(ACol))
+        setColWidths(ACol, breite);
+}
+
+// Cells ------------------------------------------------------------------------
+
+QString TE4StringGrid::Cells(int ACol, int ARow) const
+{
+    return m_zellen.text(ACol, ARow);
+}
+
+void TE4StringGrid::SetCells(int ACol, int ARow, const QString &Value)
+{
+    schreiben(ACol, ARow, Value);
+}
+
+int TE4StringGrid::ZellTypVon(int ACol, int ARow) const
+{
+    return ZellTyp(m_zellen.roh(ACol, ARow));
+}
+
+QString TE4StringGrid::AnzeigeText(int ACol, int ARow) const
+{
+    return ZellAnzeigeText(m_zellen.roh(ACol, ARow), FGenauigkeit);
+}
+
+int TE4StringGrid::GetIntCells(int ACol, int ARow) const
+{
+    int wert = 0;
+    return TryStrToInt(Cells(ACol, ARow), wert) ? wert : 0;
+}
+
+void TE4StringGrid::SetIntCells(int ACol, int ARow, int Value)
+{
+    schreiben(ACol, ARow, QString::number(Value));
+    belegtBis(ACol, ARow);
+}
+
+double TE4StringGrid::GetFloatCells(int ACol, int ARow) const
+{
+    long double wert = 0;
+    return TryStrToFloat(DezimaltrennerLokal(Cells(ACol, ARow)), wert) ? double(wert) : 0.0;
+}
+
+void TE4StringGrid::SetFloatCells(int ACol, int ARow, double Value)
+{
+    schreiben(ACol, ARow, FloatToStr(Value));
+    belegtBis(ACol, ARow);
+}
+
+QString TE4StringGrid::GetStringCells(int ACol, int ARow) const
+{
+    return Cells(ACol, ARow);
+}
+
+void TE4StringGrid::SetStringCells(int ACol, int ARow, const QString &Value)
+{
+    schreiben(ACol, ARow, Value);
+    belegtBis(ACol, ARow);
+}
+
+QString TE4StringGrid::GetTextRC(int ARow, int ACol) const
+{
+    return Cells(ACol, ARow);
+}
+
+QString TE4StringGrid::GetEntryRC(int ARow, int ACol) const
+{
+    return Cells(ACol, ARow);
+}
+
+void TE4StringGrid::SetTextRC(int ARow, int ACol, const QString &Value)
+{
+    schreiben(ACol, ARow, Value);
+    if (!Value.isEmpty())
+        belegtBis(ACol, ARow);
+}
+
+void TE4StringGrid::SetEntryRC(int ARow, int ACol, const QString &Value)
+{
+    SetTextRC(ARow, ACol, Value);
+}
+
+void TE4StringGrid::SetEditText(int ACol, int ARow, const QString &Value)
+{
+    schreiben(ACol, ARow, Value);
+    if (Value.isEmpty())
+        return;
+    belegtBis(ACol, ARow);
+    TestcollWidth(ACol, ARow);
+}
+
+void TE4StringGrid::ClearAll()
+{
+    m_zellen.leeren();
+    m_modell->allesGeaendert();
+    neuZeichnenPlanen();
+}
+
+void TE4StringGrid::DeleteColumn(int ACol)
+{
+    if (ACol < 1 || ACol > FMaxCol)
+        return;
+    m_zellen.spalteEntfernen(ACol);
+    ++m_breitenSammeln;
+    for (int c = ACol; c < FMaxCol; ++c)
+        setColWidths(c, ColWidths(c + 1));
+    setColWidths(FMaxCol, StandardSpaltenBreite);
+    --m_breitenSammeln;
+    ColWidthsChanged();
+    m_modell->allesGeaendert();
+}
+
+void TE4StringGrid::DeleteRow(int ARow)
+{
+    if (ARow < 1 || ARow > FMaxRow)
+        return;
+    m_zellen.zeileEntfernen(ARow);
+    QHeaderView *links = verticalHeader();
+    for (int r = ARow; r < FMaxRow; ++r) {
+        if (links->sectionSize(r - 1) != links->sectionSize(r))
+            links->resizeSection(r - 1, links->sectionSize(r));
+    }
+    links->resizeSection(FMaxRow - 1, StandardZeilenHoehe);
+    m_modell->allesGeaendert();
+}
+
+// Properties -------------------------------------------------------------------
+
+void TE4StringGrid::setGenauigkeit(int Value)
+{
+    FGenauigkeit = std::max(Value, -1);
+    ColWidthAuto_();
+    viewport()->update();
+}
+
+void TE4StringGrid::setNumberFormat(const QString &Value)
+{
+    FNumberFormat = Value;
+    if (Value == "0")
+        FGenauigkeit = 0;
+    else if (Value == "0.0")
+        FGenauigkeit = 1;
+    else if (Value == "0.00")
+        FGenauigkeit = 2;
+    else if (Value == "0.0000")
+        FGenauigkeit = 4;
+    else if (Value.isEmpty())
+        FGenauigkeit = -1;
+    ColWidthAuto();
+    viewport()->update();
+}
+
+int TE4StringGrid::Col() const
+{
+    const QModelIndex aktuell = currentIndex();
+    return aktuell.isValid() ? aktuell.column() + 1 : 1;
+}
+
+void TE4StringGrid::setCol(int Value)
+{
+    setCurrentIndex(m_modell->index(Row() - 1, Value - 1));
+}
+
+int TE4StringGrid::Row() const
+{
+    const QModelIndex aktuell = currentIndex();
+    return aktuell.isValid() ? aktuell.row() + 1 : 1;
+}
+
+void TE4StringGrid::setRow(int Value)
+{
+    setCurrentIndex(m_modell->index(Value - 1, Col() - 1));
+}
+
+void TE4StringGrid::SetActiveCell(int nRow, int nCol)
+{
+    setRow(nRow);
+    setCol(nCol);
+}
+
+int TE4StringGrid::ColWidths(int ACol) const
+{
+    return ACol == 0 ? KopfSpaltenBreite : horizontalHeader()->sectionSize(ACol - 1);
+}
+
+void TE4StringGrid::setColWidths(int ACol, int Value)
+{
+    if (ACol >= 1 && ACol <= FMaxCol)
+        horizontalHeader()->resizeSection(ACol - 1, Value);
+}
+
+int TE4StringGrid::RowHeights(int ARow) const
+{
+    return ARow == 0 ? KopfZeilenHoehe : verticalHeader()->sectionSize(ARow - 1);
+}
+
+void TE4StringGrid::setRowHeights(int ARow, int Value)
+{
+    if (ARow >= 1 && ARow <= FMaxRow)
+        verticalHeader()->resizeSection(ARow - 1, Value);
+}
+
+// Selection, drawing, double click ------------------------------------------------
+
+bool TE4StringGrid::SelectCell(int ACol, int ARow)
+{
+    bool CanSelect = true;
+    if (FOnSelectCell)
+        FOnSelectCell(this, ACol, ARow, CanSelect);
+    if (ZellText != nullptr)
+        ZellText->setText(Cells(ACol, ARow));
+    if (ZellPos != nullptr)
+        ZellPos->setText(ZellAdresse(ACol, ARow));
+    return CanSelect;
+}
+
+void TE4StringGrid::DrawCell(QPainter *painter, int ACol, int ARow, const QRect &Rect) const
+{
+    painter->save();
+    painter->setFont(font());
+    const bool kopf = ACol == 0 || ARow == 0;
+    const QModelIndex aktuell = currentIndex();
+    const bool istAktuell = !kopf && aktuell.isValid() && aktuell.column() + 1 == ACol && aktuell.row() + 1 == ARow;
+
+    QColor hinten = Qt::white;
+    if (istAktuell) {
+        hinten = farbeAktuellHinten;
+    } else if (kopf) {
+        hinten = farbeKopf;
+        const std::string_view seite = m_zellen.roh(ACol, ARow);
+        if ((ACol >= 1 || ARow >= 1) && !seite.empty())
+            hinten = GetIntCells(ACol, ARow) % 2 != 0 ? farbeKopf : farbeKopfGerade;
+    }
+    painter->fillRect(Rect, hinten);
+    painter->setPen(istAktuell ? farbeAktuellText : QColor(Qt::black));
+
+    if (ACol == 0 && ARow >= 1) {
+        textZeichnen(painter, Rect, QString::number(ARow), TextAusrichtung::Rechts);
+    } else if (ARow == 0 && ACol >= 1) {
+        const QString ersteZeile = Cells(ACol, 1);
+        if (FKopfZeileHalten == cnstHalten && !OhneRandLeerzeichen(ersteZeile).isEmpty())
+            textZeichnen(painter, Rect, ersteZeile, TextAusrichtung::Rechts);
+        else
+            textZeichnen(painter, Rect, SpaltenName(ACol), TextAusrichtung::Mitte);
+    } else {
+        const std::string_view text = m_zellen.roh(ACol, ARow);
+        int art = ArtLeer;
+        const QString anzeige = ZellAnzeigeText(text, FGenauigkeit, &art);
+        textZeichnen(painter, Rect, anzeige, art == ArtText ? TextAusrichtung::Links : TextAusrichtung::Rechts);
+    }
+
+    if (istAktuell && (FOptions & goDrawFocusSelected)) {
+        QPen stift(farbeAktuellText);
+        stift.setStyle(Qt::DotLine);
+        painter->setPen(stift);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(Rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+void TE4StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit OnDblClick(this);
+}

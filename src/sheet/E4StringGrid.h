@@ -1,0 +1,180 @@
+#pragma once
+
+#include "sheet/BlattLogik.h"
+#include "sheet/BlattZellen.h"
+
+#include <QFlags>
+#include <QTableView>
+
+#include <functional>
+
+class BlattModell;
+class QLineEdit;
+
+// Header row mode: letters, or the text of data row 1 where it is not blank.
+enum TKopfzeileHalten { cnstNichtHalten, cnstHalten };
+
+enum TGridOption {
+    goFixedVertLine = 0x0001,
+    goFixedHorzLine = 0x0002,
+    goVertLine = 0x0004,
+    goHorzLine = 0x0008,
+    goRangeSelect = 0x0010,
+    goDrawFocusSelected = 0x0020,
+    goRowSizing = 0x0040,
+    goColSizing = 0x0080,
+    goRowMoving = 0x0100,
+    goColMoving = 0x0200,
+    goEditing = 0x0400,
+    goTabs = 0x0800,
+    goRowSelect = 0x1000,
+    goAlwaysShowEditor = 0x2000,
+    goThumbTracking = 0x4000,
+};
+Q_DECLARE_FLAGS(TGridOptions, TGridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
+
+// Selection test of a cell (1-based, column first); clearing CanSelect refuses it.
+using TSelectCellEvent = std::function<void(QObject *Sender, int ACol, int ARow, bool &CanSelect)>;
+
+// The typed string grid: 256 data columns by 16384 data rows of text beside
+// a header row and column, which carry the printed page numbers. Cells are
+// addressed 1-based, column first (row first in EntryRC, TextRC and
+// SetActiveCell). The cells live in a BlattZellen store that keeps only the
+// cells in use; the view draws every cell itself.
+class TE4StringGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TE4StringGrid(QWidget *AOwner = nullptr);
+    ~TE4StringGrid() override;
+
+    // Used range and page numbers.
+    void GetLast();  // scans from column 256 and row 16384 down
+    void GetLast_(); // scans from LastCol and LastRow down: the range can only shrink
+    void ColWidthsChanged();
+
+    // Column sizing from content.
+    void ColWidthAuto();  // GetLast, every column sized (may shrink, capped by MaxWeite), pages
+    void ColWidthAuto_(); // GetLast_, every column sized
+    void ColWidthSpalte(int ZielSpalte); // below 1: every column 1..LastCol
+    void TestcollWidth(int ACol, int ARow); // widens the column to that cell, never narrows
+
+    void SetActiveCell(int nRow, int nCol);
+    void ClearAll(); // empties every cell, header cells included; the used range stays
+    void DeleteColumn(int ACol);
+    void DeleteRow(int ARow);
+    void SetSelection(int nR1, int nC1, int nR2, int nC2) {}
+    void ShowActiveCell() {}
+    void LaunchDesigner(const QString &DatName) {}
+
+    // Typed cell access.
+    int GetIntCells(int ACol, int ARow) const;   // 0 when the text is no integer
+    void SetIntCells(int ACol, int ARow, int Value);
+    double GetFloatCells(int ACol, int ARow) const; // 0 when the text is no number
+    void SetFloatCells(int ACol, int ARow, double Value);
+    QString GetStringCells(int ACol, int ARow) const;
+    void SetStringCells(int ACol, int ARow, const QString &Value); // extends the range even when empty
+    QString GetTextRC(int ARow, int ACol) const;
+    QString GetEntryRC(int ARow, int ACol) const;
+    void SetTextRC(int ARow, int ACol, const QString &Value);  // extends only for a non-empty text
+    void SetEntryRC(int ARow, int ACol, const QString &Value);
+    // The plain cell text; writing it leaves the used range alone.
+    QString Cells(int ACol, int ARow) const;
+    void SetCells(int ACol, int ARow, const QString &Value);
+    int ZellTypVon(int ACol, int ARow) const; // ZellTyp of the stored text
+    QString AnzeigeText(int ACol, int ARow) const;
+
+    // What typing into a cell does once the editor closes.
+    void SetEditText(int ACol, int ARow, const QString &Value);
+    // Selection test and the position and cell-text boxes; true when the cell may be selected.
+    bool SelectCell(int ACol, int ARow);
+    // Draws one cell, data or header, into its rectangle.
+    void DrawCell(QPainter *painter, int ACol, int ARow, const QRect &Rect) const;
+
+    int Genauigkeit() const { return FGenauigkeit; }
+    void setGenauigkeit(int Value);
+    QString NumberFormat() const { return FNumberFormat; }
+    void setNumberFormat(const QString &Value);
+    QString PrintHeader() const { return FPrintHeader; }
+    void setPrintHeader(const QString &Value) { FPrintHeader = Value; }
+    QString PrintFooter() const { return FPrintFooter; }
+    void setPrintFooter(const QString &Value) { FPrintFooter = Value; }
+    int MaxWeite() const { return FMaxWeite; }
+    void setMaxWeite(int Value) { FMaxWeite = Value; }
+    TKopfzeileHalten KopfZeileHalten() const { return FKopfZeileHalten; }
+    void setKopfZeileHalten(TKopfzeileHalten Value) { FKopfZeileHalten = Value; }
+    TGridOptions Options() const { return FOptions; }
+    void setOptions(TGridOptions Value);
+    const TSelectCellEvent &OnSelectCell() const { return FOnSelectCell; }
+    void setOnSelectCell(const TSelectCellEvent &Value) { FOnSelectCell = Value; }
+
+    int MaxRow() const { return FMaxRow; }
+    int MaxCol() const { return FMaxCol; }
+    int MinCol() const { return FMinCol; }
+    int MinRow() const { return FMinRow; }
+    int LastCol() const { return FLastCol; }
+    int LastRow() const { return FLastRow; }
+
+    // Current cell, 1-based.
+    int Col() const;
+    void setCol(int Value);
+    int Row() const;
+    void setRow(int Value);
+
+    // Widths and heights in screen pixels; column 0 and row 0 are the headers.
+    int ColWidths(int ACol) const;
+    void setColWidths(int ACol, int Value);
+    int RowHeights(int ARow) const;
+    void setRowHeights(int ARow, int Value);
+
+    // Position box and cell-text box, attached by the owner, not owned.
+    QLineEdit *ZellPos = nullptr;
+    QLineEdit *ZellText = nullptr;
+
+    const BlattZellen &Zellen() const { return m_zellen; }
+
+signals:
+    // The grid's own double click; the panel passes it on as its own.
+    void OnDblClick(QObject *Sender);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void belegtBis(int ACol, int ARow); // extends the used range
+    void schreiben(int ACol, int ARow, const QString &Value);
+    void neuZeichnenPlanen();
+    void letzteSuchen(int abSpalte, int abZeile);
+    int anzeigeBreite(const QString &anzeige) const;
+    int spaltenBreiteAusInhalt(int ACol) const;
+    void spaltenBreiteSetzen(int ACol, int breite);
+
+    BlattZellen m_zellen;
+    BlattModell *m_modell = nullptr;
+    int m_breitenSammeln = 0; // > 0 while many widths change: pages once at the end
+    bool m_breitenGeaendert = false;
+    bool m_neuZeichnenGeplant = false;
+
+    int FGenauigkeit = 2;
+    int FMinRow = 1;
+    QString FNumberFormat;
+    QString FPrintHeader;
+    QString FPrintFooter;
+    int FMaxCol = 256;
+    int FLastCol = 1;
+    int FMaxRow = 16384;
+    int FLastRow = 1;
+    int FMinCol = 1;
+    int FMaxWeite = 0;
+    TKopfzeileHalten FKopfZeileHalten = cnstNichtHalten;
+    TGridOptions FOptions;
+    TSelectCellEvent FOnSelectCell;
+};
+
+// Widths of the header column and height of the header row, screen pixels.
+constexpr int KopfSpaltenBreite = 34;
+constexpr int KopfZeilenHoehe = 17;
+constexpr int StandardSpaltenBreite = 34;
+constexpr int StandardZeilenHoehe = 17;
