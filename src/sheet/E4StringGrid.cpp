@@ -1,5 +1,6 @@
 #include "sheet/E4StringGrid.h"
 
+#include "controls/StringEdit.h"
 #include "platform/Format.h"
 #include "sheet/BlattModell.h"
 #include "sheet/DruckenUnit.h"
@@ -8,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -58,6 +58,32 @@ private:
     TE4StringGrid *m_grid;
 };
 
+// The in-place editor: a text field whose Enter and arrow keys belong to the
+// grid (Enter ends the input, up and down move to the next cell) instead of
+// moving the focus to the window's next control.
+class ZellEditor : public TStringEdit
+{
+public:
+    explicit ZellEditor(QWidget *parent) : TStringEdit(parent) {}
+
+protected:
+    void KeyPress(QChar &Key) override
+    {
+        if (Key == QChar(13)) {
+            Key = QChar(); // the delegate commits the text
+            return;
+        }
+        TStringEdit::KeyPress(Key);
+    }
+
+    void KeyDown(int &Key, Qt::KeyboardModifiers Shift) override
+    {
+        if (Key == Qt::Key_Up || Key == Qt::Key_Down)
+            return; // not taken here: the grid moves the current cell
+        TStringEdit::KeyDown(Key, Shift);
+    }
+};
+
 class ZellDelegate : public QStyledItemDelegate
 {
 public:
@@ -70,7 +96,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        auto *editor = new QLineEdit(parent);
+        auto *editor = new ZellEditor(parent);
         editor->setObjectName("InplaceEditor");
         editor->setFrame(false);
         editor->setFont(m_grid->font());
@@ -79,12 +105,12 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        static_cast<QLineEdit *>(editor)->setText(m_grid->Cells(index.column() + 1, index.row() + 1));
+        static_cast<TStringEdit *>(editor)->setText(m_grid->Cells(index.column() + 1, index.row() + 1));
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
-        m_grid->SetEditText(index.column() + 1, index.row() + 1, static_cast<QLineEdit *>(editor)->text());
+        m_grid->SetEditText(index.column() + 1, index.row() + 1, static_cast<TStringEdit *>(editor)->text());
     }
 
 private:

@@ -9,7 +9,7 @@
 #include <functional>
 
 class BlattModell;
-class QLineEdit;
+class TStringEdit;
 
 // Header row mode: letters, or the text of data row 1 where it is not blank.
 enum TKopfzeileHalten { cnstNichtHalten, cnstHalten };
@@ -130,8 +130,8 @@ public:
     void setRowHeights(int ARow, int Value);
 
     // Position box and cell-text box, attached by the owner, not owned.
-    QLineEdit *ZellPos = nullptr;
-    QLineEdit *ZellText = nullptr;
+    TStringEdit *ZellPos = nullptr;
+    TStringEdit *ZellText = nullptr;
 
     const BlattZellen &Zellen() const { return m_zellen; }
 

@@ -1,10 +1,10 @@
+#include "controls/StringEdit.h"
 #include "platform/Format.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/E4StringGrid.h"
 #include "support/TestMain.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPainter>
 
 #include <functional>
@@ -488,8 +488,8 @@ void tst_E4StringGrid::clearAllBehaeltBereich()
 void tst_E4StringGrid::setActiveCellFuelltFelder()
 {
     TE4StringGrid &g = *m_grid;
-    QLineEdit pos;
-    QLineEdit text;
+    TStringEdit pos;
+    TStringEdit text;
     g.ZellPos = &pos;
     g.ZellText = &text;
     g.SetTextRC(7, 3, "Hangneigung");
@@ -510,7 +510,7 @@ void tst_E4StringGrid::setActiveCellFuelltFelder()
 void tst_E4StringGrid::auswahlVerweigert()
 {
     TE4StringGrid &g = *m_grid;
-    QLineEdit pos;
+    TStringEdit pos;
     g.ZellPos = &pos;
     QList<QPoint> gefragt;
     g.setOnSelectCell([&](QObject *Sender, int ACol, int ARow, bool &CanSelect) {
@@ -535,7 +535,7 @@ void tst_E4StringGrid::eingabeInZelle()
     g.setFocus();
     g.SetActiveCell(3, 2);
     QTest::keyClick(&g, 'Z'); // any key opens the editor
-    auto *editor = g.findChild<QLineEdit *>("InplaceEditor");
+    auto *editor = g.findChild<TStringEdit *>("InplaceEditor");
     QVERIFY(editor != nullptr);
     QTest::keyClicks(editor, "wischenfruchtanbau");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -543,6 +543,18 @@ void tst_E4StringGrid::eingabeInZelle()
     QCOMPARE(g.LastCol(), 2);
     QCOMPARE(g.LastRow(), 3);
     QCOMPARE(g.ColWidths(2), g.fontMetrics().horizontalAdvance("Zwischenfruchtanbau") + 4);
+    QCOMPARE(g.Row(), 3); // Enter ends the input and stays in the grid
+    QTRY_VERIFY(g.hasFocus());
+
+    // Arrow down ends the input and moves to the next row, still in the grid.
+    QTest::keyClick(&g, '4');
+    editor = g.findChild<TStringEdit *>("InplaceEditor");
+    QVERIFY(editor != nullptr);
+    QTest::keyClicks(editor, "2,5");
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTRY_COMPARE(g.Cells(2, 3), QString("42,5"));
+    QCOMPARE(g.Row(), 4);
+    QTRY_VERIFY(g.hasFocus());
 }
 
 void tst_E4StringGrid::leereEingabeErweitertNicht()
