@@ -1,0 +1,133 @@
+#pragma once
+
+#include "sheet/E4StringGrid.h"
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+class QProgressBar;
+class QToolButton;
+class TStringEdit;
+
+// The sheet panel: a toolbar at the top, the typed string grid filling the
+// rest and a progress bar at the bottom for long imports and exports. Other
+// windows use it through typed cell access (1-based, column first), the used
+// range, column sizing and the current cell. Every import replaces the grid
+// (ClearAll): reach the present one through Hf1Grid and keep no reference.
+class THF1Book : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit THF1Book(QWidget *AOwner = nullptr);
+    ~THF1Book() override;
+
+    // Cell access; writing Cells goes through SetTextRC, so an empty text
+    // does not extend the used range.
+    QString Cells(int ACol, int ARow) const { return FHf1Grid->GetTextRC(ARow, ACol); }
+    void SetCells(int ACol, int ARow, const QString &Value) { FHf1Grid->SetTextRC(ARow, ACol, Value); }
+    int IntCells(int ACol, int ARow) const { return FHf1Grid->GetIntCells(ACol, ARow); }
+    void SetIntCells(int ACol, int ARow, int Value) { FHf1Grid->SetIntCells(ACol, ARow, Value); }
+    double FloatCells(int ACol, int ARow) const { return FHf1Grid->GetFloatCells(ACol, ARow); }
+    void SetFloatCells(int ACol, int ARow, double Value) { FHf1Grid->SetFloatCells(ACol, ARow, Value); }
+    QString EntryRC(int ARow, int ACol) const { return FHf1Grid->GetEntryRC(ARow, ACol); }
+    void SetEntryRC(int ARow, int ACol, const QString &Value) { FHf1Grid->SetEntryRC(ARow, ACol, Value); }
+    QString TextRC(int ARow, int ACol) const { return FHf1Grid->GetTextRC(ARow, ACol); }
+    void SetTextRC(int ARow, int ACol, const QString &Value) { FHf1Grid->SetTextRC(ARow, ACol, Value); }
+
+    int LastCol() const { return FHf1Grid->LastCol(); }
+    int LastRow() const { return FHf1Grid->LastRow(); }
+    int MaxRow() const { return FHf1Grid->MaxRow(); }
+    int MaxCol() const { return FHf1Grid->MaxCol(); }
+    int MinCol() const { return FHf1Grid->MinCol(); }
+    int MinRow() const { return FHf1Grid->MinRow(); }
+    int Col() const { return FHf1Grid->Col(); }
+    void setCol(int Value) { FHf1Grid->setCol(Value); }
+    int Row() const { return FHf1Grid->Row(); }
+    void setRow(int Value) { FHf1Grid->setRow(Value); }
+
+    QString PrintHeader() const { return FHf1Grid->PrintHeader(); }
+    void setPrintHeader(const QString &Value) { FHf1Grid->setPrintHeader(Value); }
+    QString PrintFooter() const { return FHf1Grid->PrintFooter(); }
+    void setPrintFooter(const QString &Value) { FHf1Grid->setPrintFooter(Value); }
+    QString NumberFormat() const { return FHf1Grid->NumberFormat(); }
+    void setNumberFormat(const QString &Value) { FHf1Grid->setNumberFormat(Value); }
+    int MaxWeite() const { return FHf1Grid->MaxWeite(); }
+    void setMaxWeite(int Value) { FHf1Grid->setMaxWeite(Value); }
+    // The panel's own decimals; the setter passes them to the grid.
+    int Genauigkeit() const { return FGenauigkeit; }
+    void setGenauigkeit(int Value);
+    TE4StringGrid *Hf1Grid() const { return FHf1Grid; }
+
+    TGridOptions Options() const { return FHf1Grid->Options(); }
+    void setOptions(TGridOptions Value) { FHf1Grid->setOptions(Value); }
+    bool ToolbarEnabled() const;
+    void setToolbarEnabled(bool Value);
+    bool NurAnzeige() const { return FNurAnzeige; }
+    void setNurAnzeige(bool Value);
+    const TSelectCellEvent &OnSelectCell() const { return FOnSelectCell; }
+    void setOnSelectCell(const TSelectCellEvent &Value);
+    TKopfzeileHalten KopfZeileHalten() const { return FHf1Grid->KopfZeileHalten(); }
+    void setKopfZeileHalten(TKopfzeileHalten Value) { FHf1Grid->setKopfZeileHalten(Value); }
+
+    // Replaces the grid by a new, empty one with the options and header row
+    // mode of the old one.
+    void ClearAll();
+    void ColWidthAuto() { FHf1Grid->ColWidthAuto(); }
+    // Every used column widened to its widest cell: never narrowed, no cap.
+    void ColWidthAutoBelegt();
+    void SetSelection(int nR1, int nC1, int nR2, int nC2) { FHf1Grid->SetSelection(nR1, nC1, nR2, nC2); }
+    void ShowActiveCell() { FHf1Grid->ShowActiveCell(); }
+    void LaunchDesigner(const QString &DatName) { FHf1Grid->LaunchDesigner(DatName); }
+
+    // The one click handler of the 14 toolbar buttons.
+    void SpeedButtonClick(QToolButton *Sender);
+
+    // Path and name without extension of the last imported file.
+    QString PfadUndName;
+
+    QFrame *ToolBar = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    TStringEdit *EditPosition = nullptr;
+    TStringEdit *EditZellText = nullptr;
+    QToolButton *SpeedButtonNeuesBlatt = nullptr;
+    QToolButton *SpeedButtonOeffnen = nullptr;
+    QToolButton *SpeedButtonSpeichern = nullptr;
+    QToolButton *SpeedButtonKopieren = nullptr;
+    QToolButton *SpeedButtonEinfuegen = nullptr;
+    QToolButton *SpeedButtonDrucken = nullptr;
+    QToolButton *SpeedButtonDruckEinstellung = nullptr;
+    QToolButton *SpeedButtonKopftext = nullptr;
+    QToolButton *SpeedButtonFusstext = nullptr;
+    QToolButton *SpeedButtonHilfe = nullptr;
+    QToolButton *SpeedButtonGanzzahl = nullptr;
+    QToolButton *SpeedButtonZweistellig = nullptr;
+    QToolButton *SpeedButtonVierstellig = nullptr;
+    QToolButton *SpeedButtonExakt = nullptr;
+
+signals:
+    // The grid's double click, with the grid as sender.
+    void OnDblClick(QObject *Sender);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // Fits the cell-text box to the panel's right edge.
+    void Resize();
+    // Focus entered the panel from outside.
+    void DoEnter();
+
+private:
+    void gridAnlegen();
+    QList<QToolButton *> knoepfe() const;
+
+    TE4StringGrid *FHf1Grid = nullptr;
+    int FGenauigkeit = 2;
+    bool FNurAnzeige = false;
+    TSelectCellEvent FOnSelectCell;
+};
+
+// Text of a modal input box (caption, prompt with '&' shown as written,
+// default text); false when cancelled. Runs through the modal seam; the
+// window is "InputQuery", its field "Eingabe".
+bool EingabeAbfragen(QWidget *parent, const QString &titel, const QString &frage, QString &wert);
