@@ -1,0 +1,431 @@
+#include "app/MainUnitZIRE.h"
+
+#include "app/GrussUnit.h"
+#include "controls/FloatEdit.h"
+#include "controls/HComboBox.h"
+#include "controls/StringEdit.h"
+#include "controls/PrintBitBtn.h"
+#include "platform/Format.h"
+#include "platform/Modal.h"
+#include "sheet/ADOModTable.h"
+#include "tools/EigeneTools.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TDOZA_MainForm *ZIRE_MainForm = nullptr;
+
+namespace {
+
+const QColor kWeiss(255, 255, 255);
+const QColor kHellgruen(0, 255, 0);
+
+} // namespace
+
+void FeldFarbeSetzen(QWidget *feld, const QColor &farbe)
+{
+    QPalette p = feld->palette();
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(gruppe, QPalette::Base, farbe);
+    feld->setPalette(p);
+}
+
+QColor FeldFarbe(const QWidget *feld)
+{
+    return feld->palette().color(QPalette::Disabled, QPalette::Base);
+}
+
+QString TDOZA_MainForm::GrundTitel()
+{
+    return QStringLiteral("DOZA-Krumex  2018 Max Mustermann, Landesanstalt für Bodenschutz Derezor-Zurazu"
+                          "; Version 1.0 Stand Juli 2018");
+}
+
+TDOZA_MainForm::TDOZA_MainForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("DOZA_MainForm");
+    setWindowTitle(GrundTitel());
+    setMinimumSize(1024, 450);
+    resize(1016, 880);
+    QFont schrift("Tahoma");
+    schrift.setPointSize(8);
+    setFont(schrift);
+
+    RahmenAufbauen();
+
+    // Program-wide connection of the optional reference database; never opened here.
+    con1 = new TADOModConnection(this);
+    con1->setObjectName("con1");
+    con1->setLoginPrompt(false);
+    con1->setMode(cmShareDenyNone);
+    con1->setDatenbankName(ProgrammVerzeichnis() + "ZIRE_Krumex.mdb");
+    con1->setPWD(qEnvironmentVariable("KRUMEX_DB_PWD"));
+}
+
+TDOZA_MainForm::~TDOZA_MainForm()
+{
+    if (ZIRE_MainForm == this)
+        ZIRE_MainForm = nullptr;
+}
+
+void TDOZA_MainForm::RahmenAufbauen()
+{
+    auto *auessererRahmen = new QVBoxLayout(this);
+    auessererRahmen->setContentsMargins(0, 0, 0, 0);
+    pnlGrund = new QFrame(this);
+    pnlGrund->setObjectName("pnlGrund");
+    auessererRahmen->addWidget(pnlGrund);
+
+    auto *grund = new QVBoxLayout(pnlGrund);
+    grund->setContentsMargins(0, 0, 0, 0);
+    grund->setSpacing(0);
+
+    pnl10 = new QFrame(pnlGrund);
+    pnl10->setObjectName("pnl10");
+    pnl10->setFixedHeight(57);
+    pnl10->setFrameShape(QFrame::StyledPanel);
+    grund->addWidget(pnl10);
+    StreifenAufbauen();
+
+    pnl1 = new QFrame(pnlGrund);
+    pnl1->setObjectName("pnl1");
+    grund->addWidget(pnl1, 1);
+    auto *seitenRahmen = new QVBoxLayout(pnl1);
+    seitenRahmen->setContentsMargins(0, 0, 0, 0);
+    pgcMain = new QTabWidget(pnl1);
+    pgcMain->setObjectName("pgcMain");
+    seitenRahmen->addWidget(pgcMain);
+    SeitenAufbauen();
+    connect(pgcMain, &QTabWidget::currentChanged, this, [this] { pgcMainChange(); });
+}
+
+void TDOZA_MainForm::StreifenAufbauen()
+{
+    Panel5 = new QFrame(pnl10);
+    Panel5->setObjectName("Panel5");
+    Panel5->setGeometry(0, 0, 656, 57);
+
+    struct Feld
+    {
+        TFloatEdit **edit;
+        const char *name;
+        const char *beschriftung;
+        const char *text;
+        int genauigkeit;
+    };
+    const Feld felder[] = {
+        {&edtR_Faktor, "edtR_Faktor", "R-Faktor", "0,00", 2},
+        {&edtK_Faktor, "edtK_Faktor", "K-Faktor", "0,00", 2},
+        {&edtLS_Faktor, "edtLS_Faktor", "LS-Faktor", "0,00", 2},
+        {&edtC_Faktor, "edtC_Faktor", "C-Faktor", "0,00", 2},
+        {&edtP_Faktor, "edtP_Faktor", "P-Faktor", "1,00", 2},
+        {&edtMittlererAbtrag, "edtMittlererAbtrag", "mittlerer Bodenabtrag (t/a)", "0,00", 1},
+    };
+    QFont fett = font();
+    fett.setBold(true);
+    QFont feldSchrift = fett;
+    feldSchrift.setPixelSize(13);
+    int tag = 1;
+    for (const Feld &f : felder) {
+        const int links = 8 + (tag - 1) * 96;
+        auto *label = new QLabel(QString::fromUtf8(f.beschriftung), Panel5);
+        label->setObjectName(QString("lbl") + f.name);
+        label->setFont(fett);
+        label->setGeometry(links, 4, tag == 6 ? 170 : 90, 16);
+        auto *edit = new TFloatEdit(Panel5);
+        edit->setObjectName(f.name);
+        edit->setFont(feldSchrift);
+        edit->setGeometry(links, 24, 80, 24);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setText(f.text); // the text the layout stores, before the decimals are set
+        edit->setGenauigkeit(f.genauigkeit);
+        edit->setProperty("Tag", tag);
+        edit->installEventFilter(this);
+        FeldFarbeSetzen(edit, kWeiss);
+        *f.edit = edit;
+        ++tag;
+    }
+    for (TFloatEdit *faktor : {edtR_Faktor, edtK_Faktor, edtLS_Faktor, edtC_Faktor, edtP_Faktor})
+        connect(faktor, &QLineEdit::textChanged, this, [this] { edtR_FaktorChange(); });
+    Panel5->setEnabled(false);
+
+    prntbtbtn1 = new TPrintBitBtn(pnl10);
+    prntbtbtn1->setObjectName("prntbtbtn1");
+    prntbtbtn1->setText("Bildschirm drucken");
+    auto *leiste = new QHBoxLayout(pnl10);
+    leiste->setContentsMargins(0, 4, 8, 0);
+    leiste->addSpacing(656);
+    leiste->addStretch(1);
+    leiste->addWidget(prntbtbtn1, 0, Qt::AlignTop | Qt::AlignRight);
+}
+
+void TDOZA_MainForm::SeitenAufbauen()
+{
+    struct Seite
+    {
+        QWidget **seite;
+        const char *name;
+        const char *titel;
+        QTabWidget **unterseiten;
+        const char *unterName;
+        QStringList unterTitel;
+    };
+    const Seite seiten[] = {
+        {&tsStammdaten, "tsStammdaten", "Stammdaten", nullptr, nullptr, {}},
+        {&tsTabelle, "tsTabelle", "R-Faktor", &pgcR_FAK, "pgcR_FAK", {"R-Faktor bestimmen", "R-Faktor setzen"}},
+        {&ts1, "ts1", "K-Faktor", &pgcK_FAK, "pgcK_FAK",
+         {"mittlere K-Faktoren ermitteln", "K-Faktor-Berechnen", "K-Faktor setzen"}},
+        {&ts2, "ts2", "LS-Faktor", &pgcLS_FAK, "pgcLS_FAK", {"LS-Faktor bestimmen", "LS-Faktor setzen"}},
+        {&tsHaendisch, "tsHaendisch", "C-Faktor", &pgcC_FAK, "pgcC_FAK",
+         {"C-Faktor bestimmen", "C-Faktor berechnen", "C-Faktor setzen"}},
+        {&ts3, "ts3", "P-Faktor", &pgcP_FAK, "pgcP_FAK", {"P-Faktor bestimmen", "P-Faktor setzen"}},
+        {&ts4, "ts4", "Ergebnis", &pgcTA_FAK, "pgcTA_FAK", {}},
+        {&ts5, "ts5", "Auswertung", nullptr, nullptr, {}},
+        {&ts14, "ts14", "Info und Haftungsausschluss", nullptr, nullptr, {}},
+    };
+    for (const Seite &s : seiten) {
+        auto *seite = new QWidget;
+        seite->setObjectName(s.name);
+        pgcMain->addTab(seite, s.titel);
+        *s.seite = seite;
+        if (s.unterseiten == nullptr)
+            continue;
+        auto *unter = new QTabWidget(seite);
+        unter->setObjectName(s.unterName);
+        auto *rahmen = new QVBoxLayout(seite);
+        rahmen->setContentsMargins(4, 4, 4, 4);
+        rahmen->addWidget(unter);
+        for (const QString &titel : s.unterTitel) {
+            auto *unterseite = new QWidget;
+            unterseite->setObjectName(QString(s.unterName) + "_" + QString::number(unter->count()));
+            unter->addTab(unterseite, titel);
+        }
+        *s.unterseiten = unter;
+    }
+
+    StammdatenAufbauen();
+    InfoAufbauen();
+
+    // "Weiter" buttons of the factor pages, each on its sub-page.
+    btnRF_Best_Weiter = WeiterKnopf(pgcR_FAK->widget(0), "btnRF_Best_Weiter");
+    btnRF_Setz_Weiter = WeiterKnopf(pgcR_FAK->widget(1), "btnRF_Setz_Weiter");
+    btnKF_Erm_Weiter = WeiterKnopf(pgcK_FAK->widget(0), "btnKF_Erm_Weiter");
+    btnKF_Ber_Weiter = WeiterKnopf(pgcK_FAK->widget(1), "btnKF_Ber_Weiter");
+    btnKF_Setz_Weiter = WeiterKnopf(pgcK_FAK->widget(2), "btnKF_Setz_Weiter");
+    btnLS_Ber_Weiter = WeiterKnopf(pgcLS_FAK->widget(0), "btnLS_Ber_Weiter");
+    btnLS_Setz_Weiter = WeiterKnopf(pgcLS_FAK->widget(1), "btnLS_Setz_Weiter");
+    BitBtn1 = WeiterKnopf(pgcC_FAK->widget(0), "BitBtn1");
+    btnCF_Berech_Weiter = WeiterKnopf(pgcC_FAK->widget(1), "btnCF_Berech_Weiter");
+    btnCF_Setz_Weiter = WeiterKnopf(pgcC_FAK->widget(2), "btnCF_Setz_Weiter");
+    btnPF_Berech_Weiter = WeiterKnopf(pgcP_FAK->widget(0), "btnPF_Berech_Weiter");
+    btnPF_Setz_Weiter = WeiterKnopf(pgcP_FAK->widget(1), "btnPF_Setz_Weiter");
+    btnTA_Best_Weiter = WeiterKnopf(ts4, "btnTA_Best_Weiter");
+
+    connect(btnRF_Best_Weiter, &QPushButton::clicked, this, [this] { btnRF_Best_WeiterClick(); });
+    connect(btnRF_Setz_Weiter, &QPushButton::clicked, this, [this] { btnRF_Setz_WeiterClick(); });
+    connect(btnKF_Erm_Weiter, &QPushButton::clicked, this, [this] { btnKF_Erm_WeiterClick(); });
+    connect(btnKF_Ber_Weiter, &QPushButton::clicked, this, [this] { btnKF_Ber_WeiterClick(); });
+    connect(btnKF_Setz_Weiter, &QPushButton::clicked, this, [this] { btnKF_Ber_WeiterClick(); });
+    connect(btnLS_Ber_Weiter, &QPushButton::clicked, this, [this] { btnLS_Ber_WeiterClick(); });
+    connect(btnLS_Setz_Weiter, &QPushButton::clicked, this, [this] { btnLS_Ber_WeiterClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { btnCF_Setz_WeiterClick(); });
+    connect(btnCF_Setz_Weiter, &QPushButton::clicked, this, [this] { btnCF_Setz_WeiterClick(); });
+    connect(btnCF_Berech_Weiter, &QPushButton::clicked, this, [this] { btnCF_Berech_WeiterClick(); });
+    connect(btnPF_Berech_Weiter, &QPushButton::clicked, this, [this] { btnPF_Berech_WeiterClick(); });
+    connect(btnPF_Setz_Weiter, &QPushButton::clicked, this, [this] { btnPF_Berech_WeiterClick(); });
+    connect(btnTA_Best_Weiter, &QPushButton::clicked, this, [this] { btnTA_Setz_WeiterClick(); });
+}
+
+QPushButton *TDOZA_MainForm::WeiterKnopf(QWidget *seite, const QString &name)
+{
+    auto *knopf = new QPushButton("Weiter", seite);
+    knopf->setObjectName(name);
+    knopf->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    knopf->setGeometry(16, 500, 90, 28);
+    return knopf;
+}
+
+void TDOZA_MainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_ersteAnzeige)
+        return;
+    m_ersteAnzeige = true;
+    FormShow();
+}
+
+void TDOZA_MainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+bool TDOZA_MainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on a strip edit; the strip is disabled, so none arrives while it stays so.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (auto *feld = qobject_cast<TFloatEdit *>(watched); feld != nullptr && feld->parent() == Panel5)
+            edt_FaktorClick(feld);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDOZA_MainForm::FormShow()
+{
+    {
+        TGrussForm gruss(this);
+        GrussForm = &gruss;
+        Modal::exec(&gruss);
+        GrussForm = nullptr;
+    }
+    resize(width(), 600);
+
+    ModeRF = ModeKF = ModeLSF = ModeCF = ModePF = ModeTAF = tmNichtGesetzt;
+
+    SeiteSetzen(0);
+    for (QTabWidget *seiten : {pgcK_FAK, pgcC_FAK, pgcR_FAK, pgcP_FAK, pgcTA_FAK, pgcLS_FAK})
+        if (seiten->count() > 0)
+            seiten->setCurrentIndex(0);
+
+    setWindowTitle(windowTitle() + " Variante ohne Datenbankzugriff");
+
+    FF_Nummer = 0;
+
+    cbbBundes_Land->setCurrentIndex(13);
+    edtK_Faktor->setAsFloat(0);
+    edtDatum->setText(DateToStr(QDate::currentDate()));
+    pgcMainChange();
+    FolgefruchtNummer = 0;
+    FolgefruchtGBB = 0;
+    cbbBundes_Land->setEnabled(false);
+    FokusAuf(edtBetrieb);
+}
+
+void TDOZA_MainForm::FormClose()
+{
+    try {
+        con1->setConnected(false);
+    } catch (...) {
+        // closing the never-opened connection may fail; nothing to report
+    }
+}
+
+void TDOZA_MainForm::pgcMainChange()
+{
+    TFloatEdit *streifen[] = {edtR_Faktor, edtK_Faktor, edtLS_Faktor, edtC_Faktor, edtP_Faktor, edtMittlererAbtrag};
+    for (TFloatEdit *feld : streifen)
+        FeldFarbeSetzen(feld, kWeiss);
+    const int seite = pgcMain->currentIndex();
+    if (seite >= 1 && seite <= 6)
+        FeldFarbeSetzen(streifen[seite - 1], kHellgruen);
+}
+
+void TDOZA_MainForm::edtR_FaktorChange()
+{
+    const long double a = edtR_Faktor->AsFloat() * edtK_Faktor->AsFloat() * edtLS_Faktor->AsFloat() *
+                          edtC_Faktor->AsFloat() * edtP_Faktor->AsFloat();
+    edtMittlererAbtrag->setAsFloat(a);
+}
+
+void TDOZA_MainForm::edt_FaktorClick(QWidget *sender)
+{
+    SeiteSetzen(sender->property("Tag").toInt());
+    pgcMainChange();
+}
+
+QWidget *TDOZA_MainForm::KomponenteNamens(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+void TDOZA_MainForm::FokusAuf(QWidget *ziel)
+{
+    if (ziel != nullptr && ziel->isVisible() && ziel->isEnabled() && ziel->focusPolicy() != Qt::NoFocus)
+        ziel->setFocus(Qt::OtherFocusReason);
+}
+
+void TDOZA_MainForm::SeiteSetzen(int index)
+{
+    // Selecting a page by code does not count as the user's change of page.
+    const QSignalBlocker stumm(pgcMain);
+    pgcMain->setCurrentIndex(index);
+}
+
+void TDOZA_MainForm::SeiteWaehlen(int index)
+{
+    SeiteSetzen(index);
+    pgcMainChange();
+}
+
+void TDOZA_MainForm::btnStammdatenWeiterClick()
+{
+    SeiteWaehlen(1);
+    FokusAuf(KomponenteNamens(pgcR_FAK->currentIndex() == 0 ? "edtRFNiederschlagsmenge" : "edtRegenFaktor"));
+}
+
+void TDOZA_MainForm::btnRF_Best_WeiterClick()
+{
+    SeiteWaehlen(2);
+}
+
+void TDOZA_MainForm::btnRF_Setz_WeiterClick()
+{
+    SeiteSetzen(2);
+    static const char *ziele[] = {"DBgrdKBodenart", "dbgrdKb", "edtKFaktor"};
+    const int unter = pgcK_FAK->currentIndex();
+    if (unter >= 0 && unter < 3)
+        FokusAuf(KomponenteNamens(ziele[unter]));
+    pgcMainChange();
+}
+
+void TDOZA_MainForm::btnKF_Erm_WeiterClick()
+{
+    SeiteWaehlen(3);
+}
+
+void TDOZA_MainForm::btnKF_Ber_WeiterClick()
+{
+    SeiteSetzen(3);
+    FokusAuf(KomponenteNamens(pgcLS_FAK->currentIndex() == 0 ? "hrdgrpHangFormBerechnung" : "edtLSFaktor"));
+    pgcMainChange();
+}
+
+void TDOZA_MainForm::btnLS_Ber_WeiterClick()
+{
+    SeiteSetzen(4);
+    static const char *ziele[] = {"dbgrdCFFruchtFolgen", "dbgrdFruchtart", "edtCFaktor"};
+    const int unter = pgcC_FAK->currentIndex();
+    if (unter >= 0 && unter < 3)
+        FokusAuf(KomponenteNamens(ziele[unter]));
+    pgcMainChange();
+}
+
+void TDOZA_MainForm::btnCF_Setz_WeiterClick()
+{
+    SeiteSetzen(5);
+    FokusAuf(KomponenteNamens(pgcP_FAK->currentIndex() == 0 ? "hrdgrpBearbRichtung" : "edtPFaktor"));
+    pgcMainChange();
+}
+
+void TDOZA_MainForm::btnCF_Berech_WeiterClick()
+{
+    SeiteWaehlen(5);
+}
+
+void TDOZA_MainForm::btnPF_Berech_WeiterClick()
+{
+    SeiteWaehlen(6);
+}
+
+void TDOZA_MainForm::btnTA_Setz_WeiterClick()
+{
+    SeiteWaehlen(7);
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TADOModConnection;
+class TFloatEdit;
+class THComboBox;
+class TPrintBitBtn;
+class TStringEdit;
+
+// State of one factor: how its value came about.
+enum tModus : unsigned char { tmNichtGesetzt = 0, tmBerechnet = 1, tmAusgewaehlt = 2, tmGesetzt = 3 };
+
+// The main window: master data, one page per factor, result, evaluation and
+// information. Each factor page writes its value into the summary strip
+// (Panel5); every change of a factor there recomputes A = R * K * LS * C * P.
+// The implementation is split by page over several MainUnitZIRE_*.cpp files.
+class TDOZA_MainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDOZA_MainForm(QWidget *parent = nullptr);
+    ~TDOZA_MainForm() override;
+
+    // Handlers
+    void FormShow();
+    void FormClose();
+    void pgcMainChange();
+    void edtR_FaktorChange();
+    void edt_FaktorClick(QWidget *sender);
+    void LinkLabel1LinkClick(const QString &link);
+    void btnStammdatenWeiterClick();
+    void btnRF_Best_WeiterClick();
+    void btnRF_Setz_WeiterClick();
+    void btnKF_Erm_WeiterClick();
+    void btnKF_Ber_WeiterClick();
+    void btnLS_Ber_WeiterClick();
+    void btnCF_Setz_WeiterClick();
+    void btnCF_Berech_WeiterClick();
+    void btnPF_Berech_WeiterClick();
+    void btnTA_Setz_WeiterClick();
+
+    // The caption the window starts with (before the edition suffix).
+    static QString GrundTitel();
+    // Whether the first show has run.
+    bool ErsteAnzeigeErfolgt() const { return m_ersteAnzeige; }
+
+    // Factor states
+    tModus ModeRF = tmNichtGesetzt;
+    tModus ModeKF = tmNichtGesetzt;
+    tModus ModeLSF = tmNichtGesetzt;
+    tModus ModeCF = tmNichtGesetzt;
+    tModus ModePF = tmNichtGesetzt;
+    tModus ModeTAF = tmNichtGesetzt;
+
+    int FA_Nummer = 0;
+    int Verfahren = 0;
+    int Gebiet = 0;
+    int FF_Nummer = 0;
+    int FolgefruchtNummer = 0;
+    int FolgefruchtGBB = 0;
+
+    // Frame
+    QFrame *pnlGrund = nullptr;
+    QFrame *pnl10 = nullptr;
+    QFrame *pnl1 = nullptr;
+    QFrame *Panel5 = nullptr;
+    TPrintBitBtn *prntbtbtn1 = nullptr;
+    QTabWidget *pgcMain = nullptr;
+
+    // Summary strip
+    TFloatEdit *edtR_Faktor = nullptr;
+    TFloatEdit *edtK_Faktor = nullptr;
+    TFloatEdit *edtLS_Faktor = nullptr;
+    TFloatEdit *edtC_Faktor = nullptr;
+    TFloatEdit *edtP_Faktor = nullptr;
+    TFloatEdit *edtMittlererAbtrag = nullptr;
+
+    // Pages and their sub-page controls
+    QWidget *tsStammdaten = nullptr;
+    QWidget *tsTabelle = nullptr;
+    QWidget *ts1 = nullptr;
+    QWidget *ts2 = nullptr;
+    QWidget *tsHaendisch = nullptr;
+    QWidget *ts3 = nullptr;
+    QWidget *ts4 = nullptr;
+    QWidget *ts5 = nullptr;
+    QWidget *ts14 = nullptr;
+    QTabWidget *pgcR_FAK = nullptr;
+    QTabWidget *pgcK_FAK = nullptr;
+    QTabWidget *pgcLS_FAK = nullptr;
+    QTabWidget *pgcC_FAK = nullptr;
+    QTabWidget *pgcP_FAK = nullptr;
+    QTabWidget *pgcTA_FAK = nullptr;
+
+    // Master data
+    TStringEdit *edtBetrieb = nullptr;
+    TStringEdit *edtAnlass = nullptr;
+    TStringEdit *edtSchlag = nullptr;
+    TStringEdit *edtDatum = nullptr;
+    TStringEdit *edtBearbeiter = nullptr;
+    THComboBox *cbbBundes_Land = nullptr;
+    TStringEdit *edtOrt = nullptr;
+    QPushButton *btnStammdatenWeiter = nullptr;
+    QFrame *PanelHinweistext = nullptr;
+    QLabel *LinkLabel1 = nullptr;
+
+    // "Weiter" buttons of the factor pages
+    QPushButton *btnRF_Best_Weiter = nullptr;
+    QPushButton *btnRF_Setz_Weiter = nullptr;
+    QPushButton *btnKF_Erm_Weiter = nullptr;
+    QPushButton *btnKF_Ber_Weiter = nullptr;
+    QPushButton *btnKF_Setz_Weiter = nullptr;
+    QPushButton *btnLS_Ber_Weiter = nullptr;
+    QPushButton *btnLS_Setz_Weiter = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *btnCF_Setz_Weiter = nullptr;
+    QPushButton *btnCF_Berech_Weiter = nullptr;
+    QPushButton *btnPF_Berech_Weiter = nullptr;
+    QPushButton *btnPF_Setz_Weiter = nullptr;
+    QPushButton *btnTA_Best_Weiter = nullptr;
+
+    TADOModConnection *con1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void RahmenAufbauen();
+    void StreifenAufbauen();
+    void StammdatenAufbauen();
+    void InfoAufbauen();
+    void SeitenAufbauen();
+    QPushButton *WeiterKnopf(QWidget *seite, const QString &name);
+    // Selects a page of pgcMain and runs the strip highlighting.
+    void SeiteWaehlen(int index);
+    void SeiteSetzen(int index);
+    // Moves the focus only to a control that can take it.
+    static void FokusAuf(QWidget *ziel);
+    QWidget *KomponenteNamens(const QString &name) const;
+
+    bool m_ersteAnzeige = false;
+};
+
+// Field colour of an edit, in every colour group (the strip's edits are disabled).
+void FeldFarbeSetzen(QWidget *feld, const QColor &farbe);
+QColor FeldFarbe(const QWidget *feld);
+
+extern TDOZA_MainForm *ZIRE_MainForm;

@@ -1,0 +1,189 @@
+#include "app/GrussUnit.h"
+#include "app/MainUnitZIRE.h"
+#include "controls/FloatEdit.h"
+#include "controls/HComboBox.h"
+#include "controls/StringEdit.h"
+#include "support/ModalSkript.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+class tst_MainUnitZIRE : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startZustand();
+    void splashZeigtBildUndOk();
+    void titelZusatzEinmal();
+    void weiterHebtStreifenHervor_data();
+    void weiterHebtStreifenHervor();
+    void reiterklickWieWeiter();
+    void abtragAusStreifen_data();
+    void abtragAusStreifen();
+    void bundeslandGesperrt();
+
+private:
+    TDOZA_MainForm *m_fenster = nullptr;
+    ModalSkript *m_skript = nullptr;
+    QList<ModalSkript::Fenster> m_splash;
+};
+
+void tst_MainUnitZIRE::init()
+{
+    m_skript = new ModalSkript;
+    m_skript->klicke("OK"); // the splash window
+    m_fenster = new TDOZA_MainForm;
+    ZIRE_MainForm = m_fenster;
+    m_fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fenster));
+    m_fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_fenster));
+    m_splash = m_skript->gesehen();
+}
+
+void tst_MainUnitZIRE::cleanup()
+{
+    QCOMPARE(m_skript->unerwartet(), 0);
+    delete m_fenster;
+    m_fenster = nullptr;
+    delete m_skript;
+    m_skript = nullptr;
+}
+
+void tst_MainUnitZIRE::startZustand()
+{
+    QCOMPARE(m_splash.size(), 1);
+    QCOMPARE(m_splash[0].objectName, QString("GrussForm"));
+    const QStringList streifen{"edtR_Faktor", "edtK_Faktor", "edtLS_Faktor", "edtC_Faktor", "edtP_Faktor",
+                               "edtMittlererAbtrag"};
+    const QStringList texte{"0,00", "0,00", "0,00", "0,00", "1,00", "0,00"};
+    for (int i = 0; i < streifen.size(); ++i) {
+        auto *feld = m_fenster->findChild<TFloatEdit *>(streifen[i]);
+        QVERIFY2(feld != nullptr, qPrintable(streifen[i]));
+        QCOMPARE(feld->text(), texte[i]);
+        QCOMPARE(FeldFarbe(feld), QColor(255, 255, 255));
+        QCOMPARE(feld->property("Tag").toInt(), i + 1);
+    }
+    QCOMPARE(m_fenster->pgcMain->currentIndex(), 0);
+    QCOMPARE(m_fenster->pgcMain->count(), 9);
+    for (tModus modus : {m_fenster->ModeRF, m_fenster->ModeKF, m_fenster->ModeLSF, m_fenster->ModeCF,
+                         m_fenster->ModePF, m_fenster->ModeTAF})
+        QCOMPARE(modus, tmNichtGesetzt);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_fenster->edtBetrieb));
+    QCOMPARE(m_fenster->edtDatum->text(), DateToStr(QDate::currentDate()));
+    QCOMPARE(m_fenster->height(), 600);
+    QVERIFY(!m_fenster->Panel5->isEnabled());
+}
+
+void tst_MainUnitZIRE::splashZeigtBildUndOk()
+{
+    TGrussForm gruss;
+    QCOMPARE(gruss.windowTitle(), QString("DOZA-Krumex"));
+    QVERIFY(gruss.Image1->pixmap().width() > 0);
+    QCOMPARE(gruss.Image1->pixmap().width(), 452);
+    QCOMPARE(gruss.Image1->pixmap().height(), 339);
+    QImageReader leser(":/app/gruss.jpg");
+    QCOMPARE(leser.format(), QByteArray("jpeg"));
+    QCOMPARE(leser.size(), QSize(512, 384));
+}
+
+void tst_MainUnitZIRE::titelZusatzEinmal()
+{
+    const QString titel = m_fenster->windowTitle();
+    QVERIFY(titel.startsWith("DOZA-Krumex  "));
+    QVERIFY(titel.contains("; Version 1.0 Stand Juli 2018"));
+    QCOMPARE(titel.count(" Variante ohne Datenbankzugriff"), 1);
+    QVERIFY(titel.endsWith(" Variante ohne Datenbankzugriff"));
+    m_fenster->hide();
+    m_fenster->show(); // a second show runs no start-up again
+    QCOMPARE(m_fenster->windowTitle().count(" Variante ohne Datenbankzugriff"), 1);
+}
+
+void tst_MainUnitZIRE::weiterHebtStreifenHervor_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<int>("seite");
+    QTest::addColumn<QString>("gruen");
+    QTest::newRow("master data to R") << "btnStammdatenWeiter" << 1 << "edtR_Faktor";
+    QTest::newRow("R to K") << "btnRF_Best_Weiter" << 2 << "edtK_Faktor";
+    QTest::newRow("R set to K") << "btnRF_Setz_Weiter" << 2 << "edtK_Faktor";
+    QTest::newRow("K to LS") << "btnKF_Erm_Weiter" << 3 << "edtLS_Faktor";
+    QTest::newRow("K computed to LS") << "btnKF_Ber_Weiter" << 3 << "edtLS_Faktor";
+    QTest::newRow("K set to LS") << "btnKF_Setz_Weiter" << 3 << "edtLS_Faktor";
+    QTest::newRow("LS to C") << "btnLS_Ber_Weiter" << 4 << "edtC_Faktor";
+    QTest::newRow("LS set to C") << "btnLS_Setz_Weiter" << 4 << "edtC_Faktor";
+    QTest::newRow("C picked to P") << "BitBtn1" << 5 << "edtP_Faktor";
+    QTest::newRow("C computed to P") << "btnCF_Berech_Weiter" << 5 << "edtP_Faktor";
+    QTest::newRow("C set to P") << "btnCF_Setz_Weiter" << 5 << "edtP_Faktor";
+    QTest::newRow("P to result") << "btnPF_Berech_Weiter" << 6 << "edtMittlererAbtrag";
+    QTest::newRow("P set to result") << "btnPF_Setz_Weiter" << 6 << "edtMittlererAbtrag";
+    QTest::newRow("result to evaluation") << "btnTA_Best_Weiter" << 7 << "";
+}
+
+void tst_MainUnitZIRE::weiterHebtStreifenHervor()
+{
+    QFETCH(QString, knopf);
+    QFETCH(int, seite);
+    QFETCH(QString, gruen);
+    auto *weiter = m_fenster->findChild<QPushButton *>(knopf);
+    QVERIFY(weiter != nullptr);
+    QCOMPARE(weiter->text(), QString("Weiter"));
+    weiter->click();
+    QCOMPARE(m_fenster->pgcMain->currentIndex(), seite);
+    for (auto *feld : m_fenster->Panel5->findChildren<TFloatEdit *>()) {
+        const QColor erwartet = feld->objectName() == gruen ? QColor(0, 255, 0) : QColor(255, 255, 255);
+        QCOMPARE(FeldFarbe(feld), erwartet);
+    }
+}
+
+void tst_MainUnitZIRE::reiterklickWieWeiter()
+{
+    QTabBar *reiter = m_fenster->pgcMain->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(3).center());
+    QCOMPARE(m_fenster->pgcMain->currentIndex(), 3);
+    QCOMPARE(FeldFarbe(m_fenster->edtLS_Faktor), QColor(0, 255, 0));
+    QCOMPARE(FeldFarbe(m_fenster->edtR_Faktor), QColor(255, 255, 255));
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(8).center());
+    for (auto *feld : m_fenster->Panel5->findChildren<TFloatEdit *>())
+        QCOMPARE(FeldFarbe(feld), QColor(255, 255, 255));
+}
+
+void tst_MainUnitZIRE::abtragAusStreifen_data()
+{
+    QTest::addColumn<QStringList>("faktoren"); // R, K, LS, C, P as shown
+    QTest::addColumn<QString>("abtrag");
+    QTest::newRow("worked example") << QStringList{"52,28", "0,30", "1,23", "0,08", "1,00"} << "1,5";
+    QTest::newRow("a factor of 0") << QStringList{"52,28", "0,00", "1,23", "0,08", "1,00"} << "0,0";
+    QTest::newRow("P below 1") << QStringList{"60,00", "0,40", "2,00", "0,10", "0,50"} << "2,4";
+}
+
+void tst_MainUnitZIRE::abtragAusStreifen()
+{
+    QFETCH(QStringList, faktoren);
+    QFETCH(QString, abtrag);
+    TFloatEdit *felder[] = {m_fenster->edtR_Faktor, m_fenster->edtK_Faktor, m_fenster->edtLS_Faktor,
+                            m_fenster->edtC_Faktor, m_fenster->edtP_Faktor};
+    for (int i = 0; i < 5; ++i)
+        felder[i]->setText(faktoren[i]);
+    QCOMPARE(m_fenster->edtMittlererAbtrag->text(), abtrag);
+}
+
+void tst_MainUnitZIRE::bundeslandGesperrt()
+{
+    QCOMPARE(m_fenster->cbbBundes_Land->count(), 16);
+    QCOMPARE(m_fenster->cbbBundes_Land->currentIndex(), 13);
+    QCOMPARE(m_fenster->cbbBundes_Land->currentText(), QString("ST (Derezor-Zurazu)"));
+    QVERIFY(!m_fenster->cbbBundes_Land->isEnabled());
+    QVERIFY(m_fenster->PanelHinweistext->isVisible());
+    QCOMPARE(m_fenster->LinkLabel1->text().contains("Beratungsleitfaden Bodenerosion und Sturzfluten"), true);
+}
+
+KRUMEX_TEST_MAIN(tst_MainUnitZIRE)
+#include "tst_MainUnitZIRE.moc"
