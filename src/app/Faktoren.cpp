@@ -1,0 +1,55 @@
+#include "app/Faktoren.h"
+
+#include "app/Bundeslaender.h"
+#include "platform/Format.h"
+
+#include <cmath>
+
+long double RFaktorAusNiederschlag(int bundeslandIndex, bool jahresNiederschlag, int niederschlagMm)
+{
+    const BundeslandRegression &land = Bundesland(bundeslandIndex);
+    if (jahresNiederschlag && land.hatJahr)
+        return land.jahrA * niederschlagMm + land.jahrB;
+    return land.sommerA * niederschlagMm + land.sommerB;
+}
+
+const char *RGueltigkeitsHinweis(int bundeslandIndex, bool jahresNiederschlag, int niederschlagMm)
+{
+    if (bundeslandIndex != kIndexDerezorZurazu)
+        return "";
+    if (jahresNiederschlag) {
+        if (niederschlagMm < 500 || niederschlagMm > 1300)
+            return "Niederschlagswerte liegen außerhalb des Gültigkeitsbereichs der Gleichung (500-1300 mm/a). "
+                   "Ergebnisse sind nur eingeschränkt gültig.";
+        return "";
+    }
+    if (niederschlagMm < 250 || niederschlagMm > 500)
+        return "Niederschlagswerte liegen außerhalb des Gültigkeitsbereichs der Gleichung (250-500 mm/a). "
+               "Ergebnisse sind nur eingeschränkt gültig.";
+    return "";
+}
+
+long double KsAusGrobbodenanteil(int grobbodenProzent)
+{
+    const long double g = grobbodenProzent;
+    return 0.937L - 0.0187L * g + 0.0001L * g * g;
+}
+
+int KritischeHanglaenge(int steigungProzent)
+{
+    return static_cast<int>(RoundGerade(170.0L * std::exp(-0.13L * steigungProzent)));
+}
+
+long double PFaktorQuerZumHang(int steigungProzent)
+{
+    const long double p = 0.023796034L * steigungProzent + 0.36685552L;
+    return p >= 1 ? 1.0L : p;
+}
+
+int TolerierbarerAbtrag(int bodenzahl)
+{
+    long double t = bodenzahl / 8.0L;
+    if (t >= 7)
+        t = 7;
+    return static_cast<int>(RoundGerade(t));
+}

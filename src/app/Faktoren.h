@@ -1,0 +1,20 @@
+#pragma once
+
+// Plain formulas of the R, K, P factors and the result page, at extended precision.
+
+// R = a * N + b of the state's regression (annual when jahresNiederschlag and
+// the state has one, else summer); N in mm.
+long double RFaktorAusNiederschlag(int bundeslandIndex, bool jahresNiederschlag, int niederschlagMm);
+// The validity notice for Derezor-Zurazu, or an empty text.
+const char *RGueltigkeitsHinweis(int bundeslandIndex, bool jahresNiederschlag, int niederschlagMm);
+
+// Ks from the coarse-soil share g of the topsoil in percent: 0.937 - 0.0187 g + 0.0001 g^2.
+long double KsAusGrobbodenanteil(int grobbodenProzent);
+
+// Critical slope length Round(170 * e^(-0.13 s)), rounded half to even.
+int KritischeHanglaenge(int steigungProzent);
+// P of contour tillage below the critical length: 0.023796034 s + 0.36685552, at most 1.
+long double PFaktorQuerZumHang(int steigungProzent);
+
+// Tolerable soil loss: Round(min(Bodenzahl / 8, 7)), half to even.
+int TolerierbarerAbtrag(int bodenzahl);

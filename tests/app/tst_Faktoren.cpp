@@ -1,0 +1,105 @@
+#include "app/Faktoren.h"
+#include "platform/Format.h"
+
+#include <QtTest>
+
+class tst_Faktoren : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FormatDeutsch(); }
+    void rFaktor_data();
+    void rFaktor();
+    void ks_data();
+    void ks();
+    void pFaktor_data();
+    void pFaktor();
+    void tolerierbar_data();
+    void tolerierbar();
+};
+
+void tst_Faktoren::rFaktor_data()
+{
+    QTest::addColumn<int>("land");
+    QTest::addColumn<bool>("jahr");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("r");
+    QTest::addColumn<bool>("hinweis");
+    QTest::newRow("annual 500: lower bound") << 13 << true << 500 << "59,28" << false;
+    QTest::newRow("annual 499") << 13 << true << 499 << "59,18" << true;
+    QTest::newRow("annual 1300: upper bound") << 13 << true << 1300 << "139,28" << false;
+    QTest::newRow("annual 1301") << 13 << true << 1301 << "139,38" << true;
+    QTest::newRow("summer 250") << 13 << false << 250 << "47,07" << false;
+    QTest::newRow("summer 500") << 13 << false << 500 << "139,57" << false;
+    QTest::newRow("summer 501") << 13 << false << 501 << "139,94" << true;
+    QTest::newRow("other state: no notice") << 1 << true << 100 << "6,60" << false;
+    QTest::newRow("Baden-Wuerttemberg: summer only") << 0 << true << 400 << "34,25" << false;
+}
+
+void tst_Faktoren::rFaktor()
+{
+    QFETCH(int, land);
+    QFETCH(bool, jahr);
+    QFETCH(int, n);
+    QFETCH(QString, r);
+    QFETCH(bool, hinweis);
+    QCOMPARE(FloatToStrFixed(RFaktorAusNiederschlag(land, jahr, n), 2), r);
+    QCOMPARE(QString::fromUtf8(RGueltigkeitsHinweis(land, jahr, n)).isEmpty(), !hinweis);
+}
+
+void tst_Faktoren::ks_data()
+{
+    QTest::addColumn<int>("g");
+    QTest::addColumn<QString>("ks");
+    QTest::newRow("g 10") << 10 << "0,76";
+    QTest::newRow("g 50: 0.252") << 50 << "0,25";
+    QTest::newRow("g 100: 0.067") << 100 << "0,07";
+}
+
+void tst_Faktoren::ks()
+{
+    QFETCH(int, g);
+    QFETCH(QString, ks);
+    QCOMPARE(FloatToStrFixed(KsAusGrobbodenanteil(g), 2), ks);
+}
+
+void tst_Faktoren::pFaktor_data()
+{
+    QTest::addColumn<int>("s");
+    QTest::addColumn<int>("lKrit");
+    QTest::addColumn<QString>("p");
+    QTest::newRow("5 %: 88.748 to 89") << 5 << 89 << "0,49";
+    QTest::newRow("10 %") << 10 << 46 << "0,60";
+    QTest::newRow("20 %") << 20 << 13 << "0,84";
+    QTest::newRow("26 %") << 26 << 6 << "0,99";
+    QTest::newRow("27 %: capped at 1") << 27 << 5 << "1,00";
+}
+
+void tst_Faktoren::pFaktor()
+{
+    QFETCH(int, s);
+    QFETCH(int, lKrit);
+    QFETCH(QString, p);
+    QCOMPARE(KritischeHanglaenge(s), lKrit);
+    QCOMPARE(FloatToStrFixed(PFaktorQuerZumHang(s), 2), p);
+}
+
+void tst_Faktoren::tolerierbar_data()
+{
+    QTest::addColumn<int>("bodenzahl");
+    QTest::addColumn<int>("t");
+    const int werte[][2] = {{0, 0}, {4, 0}, {12, 2}, {20, 2}, {28, 4}, {36, 4}, {44, 6}, {52, 6}, {56, 7}, {100, 7}, {432, 7}};
+    for (const auto &w : werte)
+        QTest::newRow(qPrintable(QString("Bodenzahl %1").arg(w[0]))) << w[0] << w[1];
+}
+
+void tst_Faktoren::tolerierbar()
+{
+    QFETCH(int, bodenzahl);
+    QFETCH(int, t);
+    QCOMPARE(TolerierbarerAbtrag(bodenzahl), t);
+}
+
+QTEST_APPLESS_MAIN(tst_Faktoren)
+#include "tst_Faktoren.moc"
