@@ -1,6 +1,7 @@
 #include "app/MainUnitZIRE.h"
 
 #include "app/GrussUnit.h"
+#include "app/ReferenzTabellen.h"
 #include "controls/FloatEdit.h"
 #include "controls/HComboBox.h"
 #include "controls/StringEdit.h"
@@ -59,6 +60,7 @@ TDOZA_MainForm::TDOZA_MainForm(QWidget *parent) : QWidget(parent)
     schrift.setPointSize(8);
     setFont(schrift);
 
+    Tabellen = new TReferenzTabellen(this);
     RahmenAufbauen();
 
     // Program-wide connection of the optional reference database; never opened here.
@@ -213,6 +215,14 @@ void TDOZA_MainForm::SeitenAufbauen()
 
     StammdatenAufbauen();
     InfoAufbauen();
+    RSeiteAufbauen();
+    KSeiteAufbauen();
+    LSSeiteAufbauen();
+    CSeiteAufbauen();
+    CBerechnenSeiteAufbauen();
+    PSeiteAufbauen();
+    ErgebnisSeiteAufbauen();
+    AuswertungSeiteAufbauen();
 
     // "Weiter" buttons of the factor pages, each on its sub-page.
     btnRF_Best_Weiter = WeiterKnopf(pgcR_FAK->widget(0), "btnRF_Best_Weiter");
@@ -295,7 +305,7 @@ void TDOZA_MainForm::FormShow()
         if (seiten->count() > 0)
             seiten->setCurrentIndex(0);
 
-    setWindowTitle(windowTitle() + " Variante ohne Datenbankzugriff");
+    ReferenzdatenLaden();
 
     FF_Nummer = 0;
 
@@ -307,6 +317,12 @@ void TDOZA_MainForm::FormShow()
     FolgefruchtGBB = 0;
     cbbBundes_Land->setEnabled(false);
     FokusAuf(edtBetrieb);
+}
+
+void TDOZA_MainForm::ReferenzdatenLaden()
+{
+    setWindowTitle(windowTitle() + " Variante ohne Datenbankzugriff");
+    Tabellen->Laden(FA_Daten, R_Fak_Daten);
 }
 
 void TDOZA_MainForm::FormClose()

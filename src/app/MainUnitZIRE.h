@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Referenzdaten.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -11,6 +13,7 @@ class TFloatEdit;
 class THComboBox;
 class TPrintBitBtn;
 class TStringEdit;
+class TReferenzTabellen;
 
 // State of one factor: how its value came about.
 enum tModus : unsigned char { tmNichtGesetzt = 0, tmBerechnet = 1, tmAusgewaehlt = 2, tmGesetzt = 3 };
@@ -49,6 +52,14 @@ public:
     static QString GrundTitel();
     // Whether the first show has run.
     bool ErsteAnzeigeErfolgt() const { return m_ersteAnzeige; }
+
+    // Loads the built-in reference tables into the arrays; the caption gets the edition suffix.
+    void ReferenzdatenLaden();
+
+    // Built-in reference tables (dsy2 ... dsyC_Fak with their data sources).
+    TReferenzTabellen *Tabellen = nullptr;
+    TFA_Daten FA_Daten;
+    TR_Fak_Daten R_Fak_Daten;
 
     // Factor states
     tModus ModeRF = tmNichtGesetzt;
@@ -127,6 +138,20 @@ public:
 
     TADOModConnection *con1 = nullptr;
 
+    // ---- R page (MainUnitZIRE_R.cpp) ----
+
+    // ---- K page (MainUnitZIRE_K.cpp) ----
+
+    // ---- LS page (MainUnitZIRE_LS.cpp) ----
+
+    // ---- C page: crop-rotation table and C set by hand (MainUnitZIRE_C.cpp) ----
+
+    // ---- C page: crop by crop (MainUnitZIRE_CBerechnen.cpp) ----
+
+    // ---- P page and result page (MainUnitZIRE_P.cpp) ----
+
+    // ---- Evaluation page (MainUnitZIRE_Auswertung.cpp) ----
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -138,6 +163,15 @@ private:
     void StammdatenAufbauen();
     void InfoAufbauen();
     void SeitenAufbauen();
+    // Page contents, each in its own file.
+    void RSeiteAufbauen();
+    void KSeiteAufbauen();
+    void LSSeiteAufbauen();
+    void CSeiteAufbauen();
+    void CBerechnenSeiteAufbauen();
+    void PSeiteAufbauen();
+    void ErgebnisSeiteAufbauen();
+    void AuswertungSeiteAufbauen();
     QPushButton *WeiterKnopf(QWidget *seite, const QString &name);
     // Selects a page of pgcMain and runs the strip highlighting.
     void SeiteWaehlen(int index);

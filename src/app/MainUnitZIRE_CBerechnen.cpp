@@ -1,0 +1,5 @@
+#include "app/MainUnitZIRE.h"
+
+void TDOZA_MainForm::CBerechnenSeiteAufbauen()
+{
+}

@@ -1,0 +1,9 @@
+#include "app/MainUnitZIRE.h"
+
+void TDOZA_MainForm::PSeiteAufbauen()
+{
+}
+
+void TDOZA_MainForm::ErgebnisSeiteAufbauen()
+{
+}
