@@ -9,12 +9,23 @@
 
 TGrussForm *GrussForm = nullptr;
 
+// The picture lives in the resources of this static library; they need registering once.
+static void BilderRegistrieren()
+{
+    static const bool registriert = [] {
+        Q_INIT_RESOURCE(app);
+        return true;
+    }();
+    Q_UNUSED(registriert);
+}
+
 TGrussForm::TGrussForm(QWidget *owner) : QDialog(owner)
 {
     setObjectName("GrussForm");
     setWindowTitle("DOZA-Krumex");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(452, 434);
+    BilderRegistrieren();
 
     // 512 x 384 JPEG, shown at 452 x 339 with its proportions kept.
     QImageReader leser(":/app/gruss.jpg", "jpeg");

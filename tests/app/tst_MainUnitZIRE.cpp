@@ -6,6 +6,7 @@
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
