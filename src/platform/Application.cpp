@@ -4,10 +4,14 @@
 #include "platform/Fehler.h"
 #include "platform/Format.h"
 
+#include <clocale>
 #include <exception>
 
 KrumexApplication::KrumexApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // QApplication takes the C locale from the environment; number texts of
+    // the C library (strtold, printf) must keep '.', whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     FormatAusLocale();
 }
 

@@ -4,9 +4,11 @@
 
 #include <QLocale>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 FormatEinstellungen &FormatSettings()
 {
@@ -45,6 +47,24 @@ void FormatAusLocale()
 }
 
 namespace {
+
+// strtold and snprintf follow the C numeric locale, which the application
+// object takes from the environment; the texts built here always use '.'.
+class CZahlenformat
+{
+public:
+    CZahlenformat()
+    {
+        static locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+        m_vorher = uselocale(c);
+    }
+    ~CZahlenformat() { uselocale(m_vorher); }
+    CZahlenformat(const CZahlenformat &) = delete;
+    CZahlenformat &operator=(const CZahlenformat &) = delete;
+
+private:
+    locale_t m_vorher;
+};
 
 QString meldung(const char *vorlage, const QString &text)
 {
@@ -138,6 +158,7 @@ bool TryStrToFloat(const QString &text, long double &wert)
     }
     if (i != s.size())
         return false;
+    const CZahlenformat cFormat;
     char *ende = nullptr;
     const long double ergebnis = std::strtold(c.constData(), &ende);
     if (ende == nullptr || *ende != '\0' || !std::isfinite(ergebnis))
@@ -257,6 +278,7 @@ QString FloatToStrFixed(long double wert, int stellen)
         stellen = 0;
     if (stellen > 18)
         stellen = 18;
+    const CZahlenformat cFormat;
     char puffer[128];
     std::snprintf(puffer, sizeof puffer, "%.*Lf", stellen, wert);
     QString text = QString::fromLatin1(puffer);
@@ -270,6 +292,7 @@ QString FloatToStr(long double wert)
 {
     if (wert == 0)
         return "0";
+    const CZahlenformat cFormat;
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.15Lg", wert);
     QString text = QString::fromLatin1(puffer);
