@@ -13,6 +13,14 @@ void TADODataSet::setConnection(TADOConnection *verbindung)
         m_schliessen = connect(verbindung, &TADOConnection::wirdGeschlossen, this, &TDataSet::Close);
 }
 
+void TADODataSet::setConnectionString(const QString &verbindung)
+{
+    if (!m_eigene)
+        m_eigene = new TADOConnection(this);
+    setConnection(m_eigene);
+    m_eigene->setConnectionString(verbindung);
+}
+
 ADODatenbank &TADODataSet::Datenbank(const QString &wer) const
 {
     if (!m_verbindung)

@@ -19,6 +19,10 @@ public:
 
     TADOConnection *Connection() const { return m_verbindung; }
     void setConnection(TADOConnection *verbindung);
+    // The dataset's own connection string: it then uses a connection of its
+    // own with that string instead of a shared one.
+    QString ConnectionString() const { return m_verbindung ? m_verbindung->ConnectionString() : QString(); }
+    void setConnectionString(const QString &verbindung);
 
 protected:
     // The connection's database, opened when needed; DatenbankFehler without a connection.
@@ -29,4 +33,5 @@ protected:
 private:
     QPointer<TADOConnection> m_verbindung;
     QMetaObject::Connection m_schliessen;
+    TADOConnection *m_eigene = nullptr;
 };

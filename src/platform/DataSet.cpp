@@ -833,6 +833,7 @@ void TDataSet::setMasterSource(TDataSource *quelle)
     disconnect(m_masterVerbindung);
     disconnect(m_masterZeilenVerbindung);
     disconnect(m_masterZustandVerbindung);
+    disconnect(m_masterDataSetVerbindung);
     m_master = quelle;
     if (quelle) {
         m_masterVerbindung = connect(quelle, &TDataSource::dataChange, this, [this](TField *feld) {
@@ -843,6 +844,7 @@ void TDataSet::setMasterSource(TDataSource *quelle)
             if (z == dsInactive)
                 masterBewegt();
         });
+        m_masterDataSetVerbindung = connect(quelle, &TDataSource::dataSetChanged, this, &TDataSet::masterBewegt);
         m_masterZeilenVerbindung = connect(quelle, &QObject::destroyed, this, [this] {
             m_master = nullptr;
             masterBewegt();

@@ -256,6 +256,7 @@ private:
     QMetaObject::Connection m_masterVerbindung;
     QMetaObject::Connection m_masterZeilenVerbindung;
     QMetaObject::Connection m_masterZustandVerbindung;
+    QMetaObject::Connection m_masterDataSetVerbindung;
 };
 
 // Canonical stored value of v for a field of that type; raises a

@@ -674,6 +674,15 @@ void tst_ADO::abfragenUndBefehle()
     QCOMPARE(j.RecordCount(), 2155);
     j.setSQL("SELECT OrderID FROM Orders");
     QVERIFY_THROWS_EXCEPTION(DatenbankFehler, j.Open());
+
+    // A table with a connection string of its own (as the shape-provider strings are set).
+    TADOTable eigen;
+    eigen.setConnectionString("Provider=MSDataShape.1;Persist Security Info=True;Data Source=" + fixture("nwind.mdb") +
+                              ";Data Provider=Microsoft.Jet.OLEDB.4.0;");
+    eigen.setTableName("Shippers");
+    eigen.Open();
+    QCOMPARE(eigen.RecordCount(), 3);
+    QVERIFY(eigen.ConnectionString().contains("MSDataShape.1"));
 }
 
 void tst_ADO::passwortBleibtGeheim()
