@@ -356,32 +356,42 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
     if (!mdb_read_columns(tabelle) || !tabelle->columns || tabelle->columns->len != tabelle->num_cols)
         throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.").arg(name, datei));
 
-    // Memo texts up to 1 MB each (UTF-8).
-    const size_t bindGroesse = size_t(1) << 20;
-    mdb_set_bind_size(mdb.handle, bindGroesse);
+    // mdbtools copies each value into a buffer of the bind size (and allocates
+    // one per value): read with a small one, and again with a large one only
+    // when a text filled it.
     const bool jet3 = mdb.handle->f->jet_version == MDB_VER_JET3;
     const int anzahl = int(tabelle->num_cols);
-    std::vector<std::vector<char>> texte(size_t(anzahl), std::vector<char>(bindGroesse + 1, '\0'));
-    std::vector<int> laengen(size_t(anzahl), 0);
-    ADOTabellenDaten daten;
     std::vector<MdbColumn *> spalten;
+    QList<TFieldDef> felder;
     for (int i = 0; i < anzahl; ++i) {
         auto *spalte = static_cast<MdbColumn *>(g_ptr_array_index(tabelle->columns, guint(i)));
         if (!spalte)
             throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.").arg(name, datei));
         spalten.push_back(spalte);
-        daten.Felder << feldDef(spalte, jet3);
-        mdb_bind_column(tabelle, i + 1, texte[size_t(i)].data(), &laengen[size_t(i)]);
+        felder << feldDef(spalte, jet3);
     }
-    mdb_rewind_table(tabelle);
-    while (mdb_fetch_row(tabelle)) {
-        QVariantList zeile;
-        zeile.reserve(anzahl);
-        for (int i = 0; i < anzahl; ++i) {
-            const int laenge = std::clamp(laengen[size_t(i)], 0, int(bindGroesse));
-            zeile << spaltenWert(mdb.handle, spalten[size_t(i)], daten.Felder.at(i), texte[size_t(i)].data(), laenge);
+    ADOTabellenDaten daten;
+    for (const size_t bindGroesse : {size_t(1) << 16, size_t(1) << 23}) {
+        mdb_set_bind_size(mdb.handle, bindGroesse);
+        std::vector<std::vector<char>> texte(size_t(anzahl), std::vector<char>(bindGroesse + 1, '\0'));
+        std::vector<int> laengen(size_t(anzahl), 0);
+        for (int i = 0; i < anzahl; ++i)
+            mdb_bind_column(tabelle, i + 1, texte[size_t(i)].data(), &laengen[size_t(i)]);
+        daten = ADOTabellenDaten{felder, {}};
+        bool voll = false;
+        mdb_rewind_table(tabelle);
+        while (mdb_fetch_row(tabelle)) {
+            QVariantList zeile;
+            zeile.reserve(anzahl);
+            for (int i = 0; i < anzahl; ++i) {
+                const int laenge = std::clamp(laengen[size_t(i)], 0, int(bindGroesse));
+                voll = voll || laenge + 1 >= int(bindGroesse);
+                zeile << spaltenWert(mdb.handle, spalten[size_t(i)], felder.at(i), texte[size_t(i)].data(), laenge);
+            }
+            daten.Zeilen << zeile;
         }
-        daten.Zeilen << zeile;
+        if (!voll)
+            break;
     }
     vollstaendigPruefen(tabelle, daten.Zeilen.size(), name, datei);
 
