@@ -142,6 +142,7 @@ private slots:
     void sqliteRundreise();
     void feindlicheNamen();
     void sqliteSystemtabellen();
+    void abgelehntesPostBleibtImEinfuegen();
     void abfragenUndBefehle();
     void passwortBleibtGeheim();
 
@@ -630,6 +631,31 @@ void tst_ADO::sqliteSystemtabellen()
     con.Execute("ANALYZE"); // creates the system table sqlite_stat1
     QCOMPARE(con.TabellenNamen(), QStringList({"Boden"}));
     QVERIFY(con.TabellenNamen(true).contains("sqlite_stat1"));
+}
+
+void tst_ADO::abgelehntesPostBleibtImEinfuegen()
+{
+    const QString datei = m_dir.filePath("pflicht.mdb");
+    QFile(datei).open(QIODevice::WriteOnly);
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    con.Execute("CREATE TABLE Pflicht ( Name CHARACTER(10) NOT NULL, Wert INTEGER )");
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("Pflicht");
+    t.Open();
+    t.Append();
+    t.FieldByName("Wert")->setAsInteger(5);
+    // The database refuses the record: the dataset keeps it for correction.
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, t.Post());
+    QCOMPARE(t.State(), dsInsert);
+    QCOMPARE(t.FieldByName("Wert")->AsInteger(), 5);
+    t.FieldByName("Name")->setAsString("Acker");
+    t.Post();
+    t.Close();
+    t.Open();
+    QCOMPARE(t.RecordCount(), 1);
+    QCOMPARE(t.FieldByName("Name")->AsString(), QString("Acker"));
 }
 
 void tst_ADO::abfragenUndBefehle()

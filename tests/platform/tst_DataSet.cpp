@@ -250,6 +250,15 @@ void tst_DataSet::masterDetailFolgtJederBewegung()
     b.klassen.Post();
     QCOMPARE(Bodenklassen::spalte(b.klassen, "Klassenzeichen"), QStringList({"S 3 D ", "S 3 Al "}));
 
+    // A master source that gets another dataset: the detail follows it.
+    TClientDataSet andereArten;
+    andereArten.setFieldDefs({{"BA_NR", ftSmallint}});
+    andereArten.DatenLaden({{4}});
+    andereArten.Open();
+    b.quelleArten.setDataSet(&andereArten);
+    QCOMPARE(Bodenklassen::spalte(b.stufen, "ZustStufe"), QStringList({"1", "2"}));
+    b.quelleArten.setDataSet(&b.arten);
+
     // A closed master leaves its detail empty.
     b.arten.Close();
     QCOMPARE(b.stufen.RecordCount(), 0);
