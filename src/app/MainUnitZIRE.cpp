@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/Modal.h"
 #include "sheet/ADOModTable.h"
+#include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
 #include <QCloseEvent>
@@ -313,6 +314,7 @@ void TDOZA_MainForm::FormShow()
     edtK_Faktor->setAsFloat(0);
     edtDatum->setText(DateToStr(QDate::currentDate()));
     pgcMainChange();
+    hf1bkAuswertung->setNurAnzeige(true);
     FolgefruchtNummer = 0;
     FolgefruchtGBB = 0;
     cbbBundes_Land->setEnabled(false);
@@ -342,6 +344,8 @@ void TDOZA_MainForm::pgcMainChange()
     const int seite = pgcMain->currentIndex();
     if (seite >= 1 && seite <= 6)
         FeldFarbeSetzen(streifen[seite - 1], kHellgruen);
+    else if (seite == 7)
+        htbtbtnAuswertungAnzeigenClick();
 }
 
 void TDOZA_MainForm::edtR_FaktorChange()

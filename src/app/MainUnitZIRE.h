@@ -151,6 +151,18 @@ public:
     // ---- P page and result page (MainUnitZIRE_P.cpp) ----
 
     // ---- Evaluation page (MainUnitZIRE_Auswertung.cpp) ----
+    // Clears the evaluation sheet and lists every input and result of the
+    // pages and the factor states in it; runs whenever the page is shown.
+    void htbtbtnAuswertungAnzeigenClick();
+    // Text of a factor state; empty for a value outside the four states.
+    static QString ModusText(tModus modus);
+    // Everything the evaluation lists, as the controls show it now.
+    struct TAuswertungDaten AuswertungDatenSammeln() const;
+
+    QFrame *pnl9 = nullptr;
+    class THTBitBtn *htbtbtnAuswertungAnzeigen = nullptr;
+    class THTBitBtn *htbtbtn1 = nullptr; // "Auswertung Drucken"
+    class THF1Book *hf1bkAuswertung = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
