@@ -195,6 +195,10 @@ int main(int argc, char **argv)
     constexpr int Wiederholungen = 20;
     QImage bild(grid.viewport()->size(), QImage::Format_RGB32);
     auto viewportMalen = [&](TE4StringGrid &g) {
+        {
+            QPainter warm(&bild); // glyph caches filled before the clock runs
+            g.viewport()->render(&warm);
+        }
         return messen([&] {
             for (int i = 0; i < Wiederholungen; ++i) {
                 QPainter maler(&bild);
