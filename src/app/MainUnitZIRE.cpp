@@ -3,7 +3,10 @@
 #include "app/GrussUnit.h"
 #include "app/ReferenzTabellen.h"
 #include "controls/FloatEdit.h"
+#include "controls/HCheckBox.h"
 #include "controls/HComboBox.h"
+#include "controls/HRadioGroup.h"
+#include "controls/JahrEdit.h"
 #include "controls/StringEdit.h"
 #include "controls/PrintBitBtn.h"
 #include "platform/Format.h"
@@ -291,6 +294,7 @@ bool TDOZA_MainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TDOZA_MainForm::FormShow()
 {
+    CBerechnenSeiteVerbinden();
     {
         TGrussForm gruss(this);
         GrussForm = &gruss;
@@ -305,19 +309,26 @@ void TDOZA_MainForm::FormShow()
     for (QTabWidget *seiten : {pgcK_FAK, pgcC_FAK, pgcR_FAK, pgcP_FAK, pgcTA_FAK, pgcLS_FAK})
         if (seiten->count() > 0)
             seiten->setCurrentIndex(0);
+    JahrEdit1->setAsInteger(QDate::currentDate().year());
 
     ReferenzdatenLaden();
 
     FF_Nummer = 0;
+    Tabellen->dsy6->First();
+    FruchtartScrollen();
+    hf1bkCFaktor->setNurAnzeige(true);
 
     cbbBundes_Land->setCurrentIndex(13);
     edtK_Faktor->setAsFloat(0);
     edtDatum->setText(DateToStr(QDate::currentDate()));
     pgcMainChange();
+    hf1bkCFaktor->setNurAnzeige(true);
     hf1bkAuswertung->setNurAnzeige(true);
     FolgefruchtNummer = 0;
     FolgefruchtGBB = 0;
     cbbBundes_Land->setEnabled(false);
+    hrdgrpEinzelGebiet->setEnabled(false);
+    chkExpertMode->setEnabled(false);
     FokusAuf(edtBetrieb);
 }
 

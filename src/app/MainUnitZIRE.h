@@ -13,6 +13,14 @@ class TFloatEdit;
 class THComboBox;
 class TPrintBitBtn;
 class TStringEdit;
+class TDBGrid;
+class TDBStringEdit;
+class THCheckBox;
+class THF1Book;
+class THRadioGroup;
+class THTBitBtn;
+class TIntEdit;
+class TJahrEdit;
 class TReferenzTabellen;
 
 // State of one factor: how its value came about.
@@ -147,6 +155,83 @@ public:
     // ---- C page: crop-rotation table and C set by hand (MainUnitZIRE_C.cpp) ----
 
     // ---- C page: crop by crop (MainUnitZIRE_CBerechnen.cpp) ----
+    // Standard stage days of a crop from the calendar (0 for a number without a row).
+    int GetStdTerminAussaat(int FA) const;
+    int GetStdTerminBB10(int FA) const;
+    int GetStdTerminBB50(int FA) const;
+    int GetStdTerminBB75(int FA) const;
+    int GetStdTerminErnte(int FA) const;
+    void FruchtartScrollen();
+    void TermineAngleichen();
+    void dsy6AfterScroll();
+    // Day number to date text of a stage.
+    void edtBodenbearbExit();
+    void edtAussaatExit();
+    void edtBB10Exit();
+    void edtBB50Exit();
+    void edtBB75Exit();
+    void edtErnteExit();
+    void edtBBnachErnteExit();
+    // Date text to day number of a stage.
+    void edtDBodenbearbExit();
+    void edtDAussaatExit();
+    void edtDBB10Exit();
+    void edtDBB50Exit();
+    void edtDBB75Exit();
+    void edtDErnteExit();
+    void edtDBBnachErnteExit();
+    void edtDatumKeyPress(QChar &Key);
+    void dbgrdFruchtartKeyPress(QChar &Key);
+    void chkExpertModeClick();
+    void hrdgrpGrundbodenbearbClick();
+    void btnEinzelBerechnenClick();
+    void dbgrdFruchtartDblClick();
+    void btnAllesLeerenClick();
+    float RFaktorAnteil(int tag) const;
+    float RFaktorDifferenz(float ende, float beginn) const;
+    float RelativerBodenabtrag(int periode) const;
+    bool DatumsfolgePruefen();
+    // Once every page exists: places the sub-page's "Weiter" button and binds the reset to the
+    // labels "Neigung in %" and "Bodenzahl" of other pages (absent ones are skipped).
+    void CBerechnenSeiteVerbinden();
+
+    // The stage controls in stage order (0 tillage before sowing ... 6 tillage after harvest).
+    TIntEdit *StufenTag(int stufe) const;
+    TStringEdit *StufenDatum(int stufe) const;
+    void TagnummerZuDatum(int stufe);
+    void DatumZuTagnummer(int stufe);
+    // The following-crop dialog through the modal seam; its modal result.
+    int FolgefruchtDialogZeigen();
+    // Writes the block of the current crop at row FF_Nummer + 1 and the C factor.
+    void FruchtBlockSchreiben();
+
+    TDBStringEdit *edtFruchtart = nullptr;
+    TDBGrid *dbgrdFruchtart = nullptr;
+    THRadioGroup *hrdgrpEinzelGebiet = nullptr;
+    THRadioGroup *hrdgrpEinzelVerfahren = nullptr;
+    THRadioGroup *hrdgrpGrundbodenbearb = nullptr;
+    TJahrEdit *JahrEdit1 = nullptr;
+    QLabel *LabelFolgefrucht = nullptr;
+    TStringEdit *edtFolgefrucht = nullptr;
+    TIntEdit *edtBodenbearb = nullptr;
+    TIntEdit *edtAussaat = nullptr;
+    TIntEdit *edtBB10 = nullptr;
+    TIntEdit *edtBB50 = nullptr;
+    TIntEdit *edtBB75 = nullptr;
+    TIntEdit *edtErnte = nullptr;
+    TIntEdit *edtBBnachErnte = nullptr;
+    TStringEdit *edtDBodenbearb = nullptr;
+    TStringEdit *edtDAussaat = nullptr;
+    TStringEdit *edtDBB10 = nullptr;
+    TStringEdit *edtDBB50 = nullptr;
+    TStringEdit *edtDBB75 = nullptr;
+    TStringEdit *edtDErnte = nullptr;
+    TStringEdit *edtDBBnachErnte = nullptr;
+    THCheckBox *chkExpertMode = nullptr;
+    THTBitBtn *btnEinzelBerechnen = nullptr;
+    THTBitBtn *btnAllesLeeren = nullptr;
+    THF1Book *hf1bkCFaktor = nullptr;
+
 
     // ---- P page and result page (MainUnitZIRE_P.cpp) ----
 
