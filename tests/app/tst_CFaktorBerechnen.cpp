@@ -50,6 +50,8 @@ private slots:
     void grundbodenbearbeitungWaehlen();
     void buchstabenSprungImRaster();
     void datumTastenfilter();
+    void ungueltigesDatumBehaeltFokus();
+    void beschriftungenLeeren();
 
 private:
     // Puts the crop list on a crop and the year into JahrEdit1 (dates refilled).
@@ -523,6 +525,62 @@ void tst_CFaktorBerechnen::datumTastenfilter()
         QChar taste = f.ein;
         m->edtDatumKeyPress(taste);
         QCOMPARE(taste, f.aus);
+    }
+}
+
+void tst_CFaktorBerechnen::ungueltigesDatumBehaeltFokus()
+{
+    fruchtWaehlen(Winterweizen);
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    m->chkExpertMode->setEnabled(true);
+    m->chkExpertMode->setChecked(true);
+    m->edtDBB50->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m->edtDBB50));
+    m->edtDBB50->selectAll();
+    QTest::keyClicks(m->edtDBB50, "31,02,2018x");
+    QCOMPARE(m->edtDBB50->text(), QString("31.02.2018"));
+    m_skript->klicke("OK");
+    m->edtDBB75->setFocus(); // leaving the date text
+    QCOMPARE(m_skript->gesehen().size(), 2);
+    QVERIFY(m_skript->gesehen().last().text.contains("31.02.2018"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m->edtDBB50));
+    QCOMPARE(m->edtBB50->AsInteger(), 463); // the day number keeps its value
+
+    // A valid date sets the day number of its day of the year.
+    m->edtDBB50->setText("10.04.2019");
+    m->edtDBB50Exit();
+    QCOMPARE(m->edtBB50->AsInteger(), 100);
+}
+
+void tst_CFaktorBerechnen::beschriftungenLeeren()
+{
+    // The labels of the LS and result pages, wherever those pages put them.
+    delete m;
+    m_skript->klicke("OK");
+    m = new TDOZA_MainForm;
+    ZIRE_MainForm = m;
+    const auto beschriftung = [this](const char *text) -> QLabel * {
+        for (QLabel *l : m->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(text))
+                return l;
+        return nullptr;
+    };
+    for (const char *text : {"Neigung in %", "Bodenzahl"})
+        if (beschriftung(text) == nullptr)
+            (new QLabel(QString::fromUtf8(text), m->ts2))->setGeometry(0, 0, 80, 16);
+    m->show();
+    for (const char *text : {"Neigung in %", "Bodenzahl"}) {
+        QLabel *label = beschriftung(text);
+        QVERIFY(label != nullptr);
+        fruchtWaehlen(Winterweizen);
+        folgefruchtAntwort(Winterraps);
+        m->btnEinzelBerechnenClick();
+        QCOMPARE(m->FF_Nummer, 8);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(m->FF_Nummer, 0);
+        QCOMPARE(m->edtC_Faktor->text(), QString("0,00"));
+        QCOMPARE(m->ModeCF, tmNichtGesetzt);
     }
 }
 
