@@ -15,7 +15,8 @@ class TDataSet;
 // 1 January of the crop's year (numbers above the year's length fall into
 // the next year, below 1 into the year before; 0 means "no date").
 
-enum TStufe : int {
+enum TStufe : int
+{
     stBodenbearb = 0, // primary tillage before sowing
     stAussaat,        // sowing
     stBB10,           // 10 % soil cover

@@ -25,11 +25,11 @@
 
 namespace {
 
-const char *const kSpaltenBeschriftung[StufenAnzahl] = {"GrundBB",   "Aussaat", "BBed. 10%",       "BBed. 50%",
-                                                        "BBed. 75%", "Ernte",   "GrundBB.n. Ernte"};
+const char *const kSpaltenBeschriftung[StufenAnzahl] = {
+    "GrundBB", "Aussaat", "BBed. 10%", "BBed. 50%", "BBed. 75%", "Ernte", "GrundBB.n. Ernte"};
 const char *const kTagNamen[StufenAnzahl] = {"edtBodenbearb", "edtAussaat", "edtBB10",       "edtBB50",
                                              "edtBB75",       "edtErnte",   "edtBBnachErnte"};
-const char *const kDatumNamen[StufenAnzahl] = {"edtDBodenbearb", "edtDAussaat", "edtDBB10",        "edtDBB50",
+const char *const kDatumNamen[StufenAnzahl] = {"edtDBodenbearb", "edtDAussaat", "edtDBB10",       "edtDBB50",
                                                "edtDBB75",       "edtDErnte",   "edtDBBnachErnte"};
 
 QLabel *Beschriftung(const QString &text, QWidget *eltern, int x, int y, int breite = 61)
@@ -96,18 +96,18 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     hf1bkCFaktor->setObjectName(QStringLiteral("hf1bkCFaktor"));
     rechts->addWidget(hf1bkCFaktor, 1);
 
-    hrdgrpEinzelGebiet = Gruppe(leiste, "hrdgrpEinzelGebiet", QStringLiteral("Gebiet"),
-                                {QString::fromUtf8("Süddeutschl."), QStringLiteral("Mittelgebirge"),
-                                 QStringLiteral("NW-Tiefland"), QStringLiteral("NO-Tiefland"),
-                                 QStringLiteral("Derez.Zurazu")},
-                                4, QRect(4, 0, 110, 125));
+    hrdgrpEinzelGebiet =
+        Gruppe(leiste, "hrdgrpEinzelGebiet", QStringLiteral("Gebiet"),
+               {QString::fromUtf8("Süddeutschl."), QStringLiteral("Mittelgebirge"),
+                QStringLiteral("NW-Tiefland"), QStringLiteral("NO-Tiefland"), QStringLiteral("Derez.Zurazu")},
+               4, QRect(4, 0, 110, 125));
     hrdgrpEinzelVerfahren = Gruppe(leiste, "hrdgrpEinzelVerfahren", QStringLiteral("Verfahren"),
                                    {QStringLiteral("wendend"), QStringLiteral("nichtwendend (geringe BB)"),
                                     QStringLiteral("nichtwendend (hohe BB)")},
                                    0, QRect(118, 0, 180, 76));
-    hrdgrpGrundbodenbearb = Gruppe(leiste, "hrdgrpGrundbodenbearb", QStringLiteral("Grundbodenbearbeitung"),
-                                   {QStringLiteral("Herbst"), QString::fromUtf8("Frühjahr")}, 0,
-                                   QRect(118, 78, 180, 47));
+    hrdgrpGrundbodenbearb =
+        Gruppe(leiste, "hrdgrpGrundbodenbearb", QStringLiteral("Grundbodenbearbeitung"),
+               {QStringLiteral("Herbst"), QString::fromUtf8("Frühjahr")}, 0, QRect(118, 78, 180, 47));
     hrdgrpGrundbodenbearb->setColumns(2);
     connect(hrdgrpGrundbodenbearb, &THRadioGroup::OnClick, this, [this] { hrdgrpGrundbodenbearbClick(); });
 
@@ -272,20 +272,62 @@ void TDOZA_MainForm::DatumZuTagnummer(int stufe)
     }
 }
 
-void TDOZA_MainForm::edtBodenbearbExit() { TagnummerZuDatum(stBodenbearb); }
-void TDOZA_MainForm::edtAussaatExit() { TagnummerZuDatum(stAussaat); }
-void TDOZA_MainForm::edtBB10Exit() { TagnummerZuDatum(stBB10); }
-void TDOZA_MainForm::edtBB50Exit() { TagnummerZuDatum(stBB50); }
-void TDOZA_MainForm::edtBB75Exit() { TagnummerZuDatum(stBB75); }
-void TDOZA_MainForm::edtErnteExit() { TagnummerZuDatum(stErnte); }
-void TDOZA_MainForm::edtBBnachErnteExit() { TagnummerZuDatum(stBBnachErnte); }
-void TDOZA_MainForm::edtDBodenbearbExit() { DatumZuTagnummer(stBodenbearb); }
-void TDOZA_MainForm::edtDAussaatExit() { DatumZuTagnummer(stAussaat); }
-void TDOZA_MainForm::edtDBB10Exit() { DatumZuTagnummer(stBB10); }
-void TDOZA_MainForm::edtDBB50Exit() { DatumZuTagnummer(stBB50); }
-void TDOZA_MainForm::edtDBB75Exit() { DatumZuTagnummer(stBB75); }
-void TDOZA_MainForm::edtDErnteExit() { DatumZuTagnummer(stErnte); }
-void TDOZA_MainForm::edtDBBnachErnteExit() { DatumZuTagnummer(stBBnachErnte); }
+void TDOZA_MainForm::edtBodenbearbExit()
+{
+    TagnummerZuDatum(stBodenbearb);
+}
+void TDOZA_MainForm::edtAussaatExit()
+{
+    TagnummerZuDatum(stAussaat);
+}
+void TDOZA_MainForm::edtBB10Exit()
+{
+    TagnummerZuDatum(stBB10);
+}
+void TDOZA_MainForm::edtBB50Exit()
+{
+    TagnummerZuDatum(stBB50);
+}
+void TDOZA_MainForm::edtBB75Exit()
+{
+    TagnummerZuDatum(stBB75);
+}
+void TDOZA_MainForm::edtErnteExit()
+{
+    TagnummerZuDatum(stErnte);
+}
+void TDOZA_MainForm::edtBBnachErnteExit()
+{
+    TagnummerZuDatum(stBBnachErnte);
+}
+void TDOZA_MainForm::edtDBodenbearbExit()
+{
+    DatumZuTagnummer(stBodenbearb);
+}
+void TDOZA_MainForm::edtDAussaatExit()
+{
+    DatumZuTagnummer(stAussaat);
+}
+void TDOZA_MainForm::edtDBB10Exit()
+{
+    DatumZuTagnummer(stBB10);
+}
+void TDOZA_MainForm::edtDBB50Exit()
+{
+    DatumZuTagnummer(stBB50);
+}
+void TDOZA_MainForm::edtDBB75Exit()
+{
+    DatumZuTagnummer(stBB75);
+}
+void TDOZA_MainForm::edtDErnteExit()
+{
+    DatumZuTagnummer(stErnte);
+}
+void TDOZA_MainForm::edtDBBnachErnteExit()
+{
+    DatumZuTagnummer(stBBnachErnte);
+}
 
 void TDOZA_MainForm::edtDatumKeyPress(QChar &Key)
 {
@@ -371,7 +413,11 @@ void TDOZA_MainForm::TermineAngleichen()
                 StufenDatum(stufe)->setText(texte[stufe]);
     };
     try {
-        ::TermineAngleichen(texte, [](const QString &text) { Hinweis(text); });
+        // The window shows the dates moved so far while a notice is up.
+        ::TermineAngleichen(texte, [&](const QString &text) {
+            zurueckschreiben();
+            Hinweis(text);
+        });
     } catch (...) {
         zurueckschreiben();
         throw;

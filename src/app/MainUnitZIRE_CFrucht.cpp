@@ -11,9 +11,9 @@
 #include "controls/StringEdit.h"
 #include "platform/DataSetGrid.h"
 #include "platform/DataSetSpeicher.h"
+#include "platform/Modal.h"
 #include "sheet/ADOModTable.h"
 #include "sheet/HF1Book.h"
-#include "platform/Modal.h"
 #include "tools/EigeneTools.h"
 
 #include <QDate>
@@ -61,8 +61,9 @@ bool TDOZA_MainForm::DatumsfolgePruefen()
     const QString vorherigesEnde = FF_Nummer > 1 ? hf1bkCFaktor->Cells(3, FF_Nummer - 1) : QString();
     if (!DatumsfolgeFehlerhaft(texte, FF_Nummer > 1 ? &vorherigesEnde : nullptr))
         return true;
-    return Frage(QString::fromUtf8("Fehler in der Abfolge der einzelnen Datumsangaben oder Grundbodenbearbeitung "
-                                   "vor Aussaat ungleich GrundBB nach Ernte Vorfrucht, trotzdem rechnen?"));
+    return Frage(
+        QString::fromUtf8("Fehler in der Abfolge der einzelnen Datumsangaben oder Grundbodenbearbeitung "
+                          "vor Aussaat ungleich GrundBB nach Ernte Vorfrucht, trotzdem rechnen?"));
 }
 
 void TDOZA_MainForm::btnEinzelBerechnenClick()
@@ -163,7 +164,8 @@ void TDOZA_MainForm::FruchtBlockSchreiben()
     for (int zeile = r + 2; zeile <= r + 7; ++zeile)
         summe += blatt->FloatCells(8, zeile);
     blatt->SetFloatCells(8, summenZeile, static_cast<double>(summe));
-    blatt->SetCells(1, summenZeile, hrdgrpEinzelVerfahren->title() + ": " + hrdgrpEinzelVerfahren->ItemString());
+    blatt->SetCells(1, summenZeile,
+                    hrdgrpEinzelVerfahren->title() + ": " + hrdgrpEinzelVerfahren->ItemString());
     const bool mindestFrucht = GetStdTerminBB75(FA_Nummer) == 1;
     if (blatt->FloatCells(8, summenZeile) < MindestAnteil || mindestFrucht)
         blatt->SetFloatCells(8, summenZeile, MindestAnteil);

@@ -103,12 +103,14 @@ void TVorfruchtForm::dsVorfruchtAfterScroll()
     TDOZA_MainForm *haupt = ZIRE_MainForm;
     if (haupt == nullptr || dsVorfrucht->IsEmpty())
         return;
-    const int saat = haupt->GetStdTerminAussaat(dsVorfrucht->FieldByName(QStringLiteral("FAnr"))->AsInteger());
+    const int saat =
+        haupt->GetStdTerminAussaat(dsVorfrucht->FieldByName(QStringLiteral("FAnr"))->AsInteger());
     bool herbst = false;
     const int tag = FolgefruchtVorgabe(saat, herbst);
     hrdgrpGrundbodenbearb->setVisible(herbst);
     hrdgrpGrundbodenbearb->setItemIndex(herbst ? 0 : 1);
     haupt->edtBBnachErnte->setAsInteger(tag);
     haupt->edtDBBnachErnte->setText(DateToStr(TagnummerDatum(tag, haupt->JahrEdit1->AsInteger())));
-    haupt->edtFolgefrucht->setText(dsVorfrucht->FieldByName(QStringLiteral("FL_LEG_NUTZUNG"))->AsString().trimmed());
+    haupt->edtFolgefrucht->setText(
+        dsVorfrucht->FieldByName(QStringLiteral("FL_LEG_NUTZUNG"))->AsString().trimmed());
 }

@@ -178,9 +178,12 @@ void tst_CFaktorBerechnen::ersterBlockWieBeispiel_data()
     QTest::addColumn<double>("anteil");
     QTest::addColumn<QString>("c");
     QTest::addColumn<QString>("methode");
-    QTest::newRow("wendend") << 0 << 0.05799 << "0,06" << "Verfahren: wendend";
-    QTest::newRow("geringe BB") << 1 << 0.02690 << "0,03" << "Verfahren: nichtwendend (geringe BB)";
-    QTest::newRow("hohe BB") << 2 << 0.01793 << "0,02" << "Verfahren: nichtwendend (hohe BB)";
+    QTest::newRow("wendend") << 0 << 0.05799 << "0,06"
+                             << "Verfahren: wendend";
+    QTest::newRow("geringe BB") << 1 << 0.02690 << "0,03"
+                                << "Verfahren: nichtwendend (geringe BB)";
+    QTest::newRow("hohe BB") << 2 << 0.01793 << "0,02"
+                             << "Verfahren: nichtwendend (hohe BB)";
 }
 
 void tst_CFaktorBerechnen::ersterBlockWieBeispiel()
@@ -375,8 +378,8 @@ void tst_CFaktorBerechnen::dialogVorgabe()
         for (const Fall &f : faelle) {
             dialog->dsVorfrucht->Locate("FAnr", f.faNr);
             if (dialog->hrdgrpGrundbodenbearb->isVisibleTo(dialog) != f.gruppe ||
-                dialog->hrdgrpGrundbodenbearb->ItemIndex() != f.item || m->edtBBnachErnte->AsInteger() != f.tag ||
-                m->edtDBBnachErnte->text() != f.datum)
+                dialog->hrdgrpGrundbodenbearb->ItemIndex() != f.item ||
+                m->edtBBnachErnte->AsInteger() != f.tag || m->edtDBBnachErnte->text() != f.datum)
                 qWarning() << "preset differs for" << f.faNr;
             else
                 dialog->setProperty("geprueft", dialog->property("geprueft").toInt() + 1);
@@ -518,9 +521,8 @@ void tst_CFaktorBerechnen::datumTastenfilter()
         QChar ein;
         QChar aus;
     };
-    const QList<Fall> faelle{{'7', '7'},       {'.', '.'},      {',', '.'},     {':', '.'},
-                             {';', '.'},       {'\b', '\b'},    {'\r', '\r'},   {'a', QChar()},
-                             {' ', QChar()},   {'-', QChar()}};
+    const QList<Fall> faelle{{'7', '7'},   {'.', '.'},   {',', '.'},     {':', '.'},     {';', '.'},
+                             {'\b', '\b'}, {'\r', '\r'}, {'a', QChar()}, {' ', QChar()}, {'-', QChar()}};
     for (const Fall &f : faelle) {
         QChar taste = f.ein;
         m->edtDatumKeyPress(taste);

@@ -130,25 +130,34 @@ void tst_Fruchtfolge::angleichenHinweise_data()
     QTest::addColumn<QStringList>("ergebnis");
     QTest::addColumn<QStringList>("hinweise");
     QTest::newRow("after harvest more than a year later")
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "05.09.2020"}
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "05.09.2020"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "05.09.2020"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "05.09.2020"}
         << QStringList{QString::fromUtf8(NachErnteHinweis)};
     QTest::newRow("after harvest before harvest moves behind it")
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "28.12.2017"}
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "28.12.2018"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "28.12.2017"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "28.12.2018"}
         << QStringList{};
     QTest::newRow("after harvest earlier in the year goes to the next year")
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "01.03.2018"}
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "01.03.2019"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "01.03.2018"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "01.03.2019"}
         << QStringList{};
     QTest::newRow("tillage more than a year before harvest")
-        << QStringList{"02.10.2015", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "05.09.2018"}
-        << QStringList{"02.10.2015", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "05.09.2018"}
+        << QStringList{"02.10.2015", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "05.09.2018"}
+        << QStringList{"02.10.2015", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "05.09.2018"}
         << QStringList{QString::fromUtf8(VorAussaatHinweis)};
-    QTest::newRow("equal dates stay")
-        << QStringList{"07.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "04.08.2018", "04.08.2018", "04.08.2018"}
-        << QStringList{"07.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "04.08.2018", "04.08.2018", "04.08.2018"}
-        << QStringList{};
+    QTest::newRow("equal dates stay") << QStringList{"07.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                                                     "04.08.2018", "04.08.2018", "04.08.2018"}
+                                      << QStringList{"07.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                                                     "04.08.2018", "04.08.2018", "04.08.2018"}
+                                      << QStringList{};
 }
 
 void tst_Fruchtfolge::angleichenHinweise()
@@ -165,7 +174,8 @@ void tst_Fruchtfolge::angleichenHinweise()
 
 void tst_Fruchtfolge::angleichenFehlerBehaeltErledigtes()
 {
-    QStringList eingabe{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "31.02.2018", "04.08.2018", "28.12.2017"};
+    QStringList eingabe{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                        "31.02.2018", "04.08.2018", "28.12.2017"};
     TDatumTexte texte = Texte(eingabe);
     QVERIFY_THROWS_EXCEPTION(KonvertierFehler, TermineAngleichen(texte, [](const QString &) {}));
     eingabe[stBBnachErnte] = "28.12.2018"; // moved before the unreadable 75 % date stopped it
@@ -178,11 +188,12 @@ void tst_Fruchtfolge::datumsfolge_data()
     QTest::addColumn<QString>("vorher"); // "-": no previous block
     QTest::addColumn<bool>("fehler");
     QTest::newRow("in order") << WeizenAngeglichen << "-" << false;
-    QTest::newRow("50 % after 75 %")
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "20.04.2018", "19.04.2018", "04.08.2018", "05.09.2018"}
-        << "-" << true;
+    QTest::newRow("50 % after 75 %") << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "20.04.2018",
+                                                    "19.04.2018", "04.08.2018", "05.09.2018"}
+                                     << "-" << true;
     QTest::newRow("harvest after following tillage")
-        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018", "19.04.2018", "04.08.2018", "01.08.2018"}
+        << QStringList{"02.10.2017", "07.10.2017", "14.11.2017", "08.04.2018",
+                       "19.04.2018", "04.08.2018", "01.08.2018"}
         << "-" << true;
     QTest::newRow("same as previous block's end") << WeizenAngeglichen << "02.10.2017" << false;
     QTest::newRow("differs from previous block's end") << WeizenAngeglichen << "03.10.2017" << true;
@@ -200,10 +211,10 @@ void tst_Fruchtfolge::bodenbearbeitungsTage_data()
 {
     QTest::addColumn<int>("saat");
     QTest::addColumn<int>("gbb");
-    QTest::addColumn<int>("erste");       // first crop's tillage before sowing
-    QTest::addColumn<bool>("wahl");       // season choice shown
-    QTest::addColumn<int>("vorgabe");     // dialog preset
-    QTest::addColumn<int>("nachErnte");   // tillage after harvest on confirmation
+    QTest::addColumn<int>("erste");     // first crop's tillage before sowing
+    QTest::addColumn<bool>("wahl");     // season choice shown
+    QTest::addColumn<int>("vorgabe");   // dialog preset
+    QTest::addColumn<int>("nachErnte"); // tillage after harvest on confirmation
     QTest::newRow("sown 91, autumn") << 91 << 0 << 305 << true << 305 << 304;
     QTest::newRow("sown 91, spring") << 91 << 1 << 86 << true << 305 << 86;
     QTest::newRow("Winterraps 253") << 253 << 0 << 248 << false << 248 << 248;
@@ -238,7 +249,8 @@ void tst_Fruchtfolge::rAnteileUndPerioden()
     const int tage[] = {275, 280, 318, 98, 109, 216, 248};
     const double anteile[] = {93.656, 94.126, 97.362, 5.683, 6.343, 64.161, 84.143};
     for (int i = 0; i < StufenAnzahl; ++i)
-        QVERIFY2(qAbs(RFaktorAnteil(m_r, tage[i], DerezZurazu) - anteile[i]) < 0.0006, qPrintable(QString::number(i)));
+        QVERIFY2(qAbs(RFaktorAnteil(m_r, tage[i], DerezZurazu) - anteile[i]) < 0.0006,
+                 qPrintable(QString::number(i)));
 
     const double perioden[] = {0.0047, 0.03236, 0.08321, 0.0066, 0.57818, 0.19982};
     for (int k = 0; k < PeriodenAnzahl; ++k) {
@@ -263,8 +275,10 @@ void tst_Fruchtfolge::fruchtAnteilJeVerfahren_data()
     QTest::addColumn<QList<double>>("rba");
     QTest::addColumn<double>("anteil");
     QTest::newRow("wendend") << 0 << QList<double>{0.32, 0.46, 0.38, 0.03, 0.01, 0.02} << 0.05799;
-    QTest::newRow("nichtwendend geringe BB") << 1 << QList<double>{0.12, 0.12, 0.09, 0.045, 0.015, 0.03} << 0.02690;
-    QTest::newRow("nichtwendend hohe BB") << 2 << QList<double>{0.08, 0.08, 0.06, 0.03, 0.01, 0.02} << 0.01793;
+    QTest::newRow("nichtwendend geringe BB")
+        << 1 << QList<double>{0.12, 0.12, 0.09, 0.045, 0.015, 0.03} << 0.02690;
+    QTest::newRow("nichtwendend hohe BB")
+        << 2 << QList<double>{0.08, 0.08, 0.06, 0.03, 0.01, 0.02} << 0.01793;
 }
 
 void tst_Fruchtfolge::fruchtAnteilJeVerfahren()
@@ -279,7 +293,8 @@ void tst_Fruchtfolge::fruchtAnteilJeVerfahren()
         const float r = RelativerBodenabtrag(weizen, k, verfahren);
         QCOMPARE(r, static_cast<float>(rba[k - 1]));
         summe += double(RFaktorDifferenz(RFaktorAnteil(m_r, tage[k], DerezZurazu),
-                                         RFaktorAnteil(m_r, tage[k - 1], DerezZurazu))) * r;
+                                         RFaktorAnteil(m_r, tage[k - 1], DerezZurazu))) *
+                 r;
     }
     QVERIFY2(qAbs(summe - anteil) < 0.00001, qPrintable(QString::number(summe, 'g', 9)));
     QCOMPARE(RelativerBodenabtrag(weizen, 7, verfahren), 0.0f);
