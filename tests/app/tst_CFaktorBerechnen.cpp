@@ -51,6 +51,8 @@ private slots:
     void buchstabenSprungImRaster();
     void datumTastenfilter();
     void ungueltigesDatumBehaeltFokus();
+    void mindestAnteil_data();
+    void mindestAnteil();
     void beschriftungenLeeren();
 
 private:
@@ -584,6 +586,46 @@ void tst_CFaktorBerechnen::beschriftungenLeeren()
         QCOMPARE(m->edtC_Faktor->text(), QString("0,00"));
         QCOMPARE(m->ModeCF, tmNichtGesetzt);
     }
+}
+
+void tst_CFaktorBerechnen::mindestAnteil_data()
+{
+    QTest::addColumn<bool>("marke"); // 75 % cover on day 1 marks a crop whose share is the minimum
+    QTest::newRow("share below 0.01") << false;
+    QTest::newRow("marked crop") << true;
+}
+
+void tst_CFaktorBerechnen::mindestAnteil()
+{
+    QFETCH(bool, marke);
+    // Winterweizen first with its real share, then a following crop whose
+    // calendar gives (almost) nothing.
+    fruchtWaehlen(Winterweizen);
+    folgefruchtAntwort(Hafer, 0);
+    m->btnEinzelBerechnenClick();
+    const double erster = m->hf1bkCFaktor->FloatCells(8, 8);
+    RFA_Daten &hafer = m->FA_Daten[Hafer];
+    if (marke) {
+        hafer.BGRAD75_VTAGE = 1;
+    } else {
+        hafer.Per_1_BB_SB_konv = hafer.Per_2_SB_10_deck_konv = hafer.Per_3_10__50_deck_konv = 0;
+        hafer.Per_4_50__75_deck_konv = hafer.Per_5_75_deck_Ernte_konv = 0;
+        hafer.Per_6_Ernte_BB_konv = 1;
+    }
+    // The marker's 75 % date on 1 January pulls the earlier dates back by a
+    // year, so the normalisation warns on the move and again before computing.
+    if (marke)
+        m_skript->klicke("OK");
+    folgefruchtAntwort(Winterweizen);
+    if (marke)
+        m_skript->klicke("OK");
+    m->btnEinzelBerechnenClick();
+    THF1Book *blatt = m->hf1bkCFaktor;
+    QCOMPARE(m->FF_Nummer, 16);
+    QCOMPARE(blatt->FloatCells(8, 16), 0.01);
+    QCOMPARE(blatt->Cells(7, 12).isEmpty(), marke);
+    QCOMPARE(blatt->Cells(8, 12).isEmpty(), marke);
+    QVERIFY(qAbs(blatt->FloatCells(8, 18) - (erster + 0.01) / 2) < 1e-12);
 }
 
 KRUMEX_TEST_MAIN(tst_CFaktorBerechnen)
