@@ -1,12 +1,15 @@
 #include "app/MainUnitZIRE.h"
 #include "app/ReferenzTabellen.h"
 #include "controls/FloatEdit.h"
+#include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
 #include "controls/StringEdit.h"
 #include "sheet/HF1Book.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -25,6 +28,8 @@ private slots:
     void weiterVomErgebnisBautDieListe();
     void knopfBautNachAenderungNeu();
     void tabellenzeilenDerAuswahl();
+    void feldinhalteDerSeiten_data();
+    void feldinhalteDerSeiten();
 
 private:
     void SeiteZeigen();
@@ -177,6 +182,168 @@ void tst_AuswertungFenster::tabellenzeilenDerAuswahl()
     QCOMPARE(Zelle(1, 22), QString("Termin Grundbodenbearbeitung:"));
     QCOMPARE(Zelle(1, 23), QString("Art Grundbodenbearbeitung:"));
     QCOMPARE(Zelle(1, 24), QString("P-Faktor:"));
+}
+
+using Zeilen = QList<QStringList>;
+Q_DECLARE_METATYPE(Zeilen)
+
+namespace {
+
+// The rows of a factor that is not set.
+Zeilen NichtGesetzt(const QString &faktor)
+{
+    return {{faktor, "nicht gesetzt"}, {"Modus:", "nicht gesetzt"}};
+}
+
+} // namespace
+
+// Each case sets the controls of one page (an edit's text, or a radio group's
+// item by its index) and states, then names the rows from row 9 on; the
+// texts "@name" stand for what the control of that name shows.
+void tst_AuswertungFenster::feldinhalteDerSeiten_data()
+{
+    QTest::addColumn<QStringList>("felder");
+    QTest::addColumn<QString>("zustaende");
+    QTest::addColumn<Zeilen>("erwartet");
+
+    const Zeilen klasse{{"Klassenzeichen:", ""}, {"Bodenzahl:", ""}};
+    const Zeilen r = NichtGesetzt("R-Faktor:"), k = NichtGesetzt("K-Faktor:"), ls = NichtGesetzt("LS-Faktor:"),
+                 c = NichtGesetzt("C-Faktor:"), p = NichtGesetzt("P-Faktor:");
+    const Zeilen ergebnis{{"Ergebnis:", ""}, {"Modus:", "nicht gesetzt"}};
+
+    QTest::newRow("soil class") << QStringList{"edtKlassenzeichen=lS 4 Lö ", "edtBoden_Zahl=62"} << ""
+                                << (Zeilen{{"Klassenzeichen:", "lS 4 Lö "}, {"Bodenzahl:", "62"}} + r + k + ls +
+                                    c + p + ergebnis);
+    QTest::newRow("R computed") << QStringList{"edtRFNiederschlagsmenge=600", "hrdgrpRFNiederschlagsart=1"} << "R"
+                                << (klasse +
+                                    Zeilen{{"R-Faktor:", "@edtR_Faktor"},
+                                           {"Bundesland:", "@cbbRFBundesland"},
+                                           {"Niederschlagsmenge (mm):", "600"},
+                                           {"Niederschlagsart:", "@hrdgrpRFNiederschlagsart"}} +
+                                    k + ls + c + p + ergebnis);
+    QTest::newRow("K computed") << QStringList{"edtKb=0,33", "edtKh=1,10", "edtKa=0,90", "edtKd=1,05", "edtKs=0,95"}
+                                << "K"
+                                << (klasse + r +
+                                    Zeilen{{"K-Faktor:", "@edtK_Faktor"},
+                                           {"Kb:", "0,33"},
+                                           {"Kh:", "1,10"},
+                                           {"Ka:", "0,90"},
+                                           {"Kd:", "1,05"},
+                                           {"Ks:", "0,95"}} +
+                                    ls + c + p + ergebnis);
+    QTest::newRow("K chosen") << QStringList{"edtZustandsstufe=4"} << "k"
+                              << (klasse + r +
+                                  Zeilen{{"K-Faktor:", "@edtK_Faktor"},
+                                         {"Bodenart:", "S"},
+                                         {"Zustandsstufe:", "4"},
+                                         {"Entstehung:", "Diluvium, Alluvium, Verwitterungsböden"}} +
+                                  ls + c + p + ergebnis);
+    QTest::newRow("LS five segments")
+        << QStringList{"hrdgrpHangFormBerechnung=1", "edtNeigung_1=2", "edtNeigung_2=4", "edtNeigung_3=6",
+                       "edtNeigung_4=8", "edtNeigung_5=10", "edtLaenge_1=10", "edtLaenge_2=20", "edtLaenge_3=30",
+                       "edtLaenge_4=40", "edtLaenge_5=50"}
+        << "L"
+        << (klasse + r + k +
+            Zeilen{{"LS-Faktor:", "@edtLS_Faktor"},
+                   {"Berechnungsmodus:", "detailiert 5 Teilbereiche"},
+                   {"", "Hangneigung:", "Hanglänge:"},
+                   {"Teilstück 1:", "2", "10"},
+                   {"Teilstück 2:", "4", "20"},
+                   {"Teilstück 3:", "6", "30"},
+                   {"Teilstück 4:", "8", "40"},
+                   {"Teilstück 5:", "10", "50"}} +
+            c + p + ergebnis);
+    QTest::newRow("LS lump sum") << QStringList{"hrdgrpHangFormBerechnung=2", "hrdgrpHangform=2", "edtNeigung=7",
+                                                "edtLaenge=140", "edtSFaktor=0,88", "edtLFaktor=1,44"}
+                                 << "L"
+                                 << (klasse + r + k +
+                                     Zeilen{{"S-Faktor:", "0,88"},
+                                            {"L-Faktor:", "1,44"},
+                                            {"LS-Faktor:", "@edtLS_Faktor"},
+                                            {"Berechnungsmodus:", "pauschaliert"},
+                                            {"Hangneigung:", "7"},
+                                            {"Hanglänge:", "140"},
+                                            {"Hangform:", "@hrdgrpHangform"}} +
+                                     c + p + ergebnis);
+    QTest::newRow("C chosen") << QStringList{"hrdgrpCFHerbstFruehjahr=1", "hrdgrpCFWendend=0"} << "c"
+                              << (klasse + r + k + ls +
+                                  Zeilen{{"C-Faktor:", "@edtC_Faktor"},
+                                         {"Modus:", "ausgewählt"},
+                                         {"Fruchtfolge:", "Winterraps-Winterweizen-Wintergerste"},
+                                         {"Termin Grundbodenbearbeitung:", "@hrdgrpCFHerbstFruehjahr"},
+                                         {"Art Grundbodenbearbeitung:", "@hrdgrpCFWendend"}} +
+                                  p + ergebnis);
+    QTest::newRow("P computed") << QStringList{"hrdgrpBearbRichtung=1", "edtP_Faktor_Steigung=6",
+                                               "edtP_Faktor_HangLaenge=120", "edtP_Faktor_HlKrit=200"}
+                                << "P"
+                                << (klasse + r + k + ls + c +
+                                    Zeilen{{"P-Faktor:", "@edtP_Faktor"},
+                                           {"Bearbeitungsrichtung:", "@hrdgrpBearbRichtung"},
+                                           {"Steigung:", "6"},
+                                           {"Hanglänge:", "120"},
+                                           {"kritische Hanglänge:", "200"}} +
+                                    ergebnis);
+    QTest::newRow("result computed") << QStringList{"edtTolerbAbtrag=8", "edtMittlAbtr=1,5"} << "E"
+                                     << (klasse + r + k + ls + c + p +
+                                         Zeilen{{"Ergebnis:", ""},
+                                                {"maximal tolerierbarer Abtrag:", "8"},
+                                                {"langjährig mittlerer Bodenabtrag:", "1,5"}});
+}
+
+void tst_AuswertungFenster::feldinhalteDerSeiten()
+{
+    QFETCH(QStringList, felder);
+    QFETCH(QString, zustaende);
+    QFETCH(Zeilen, erwartet);
+
+    for (const QString &feld : felder) {
+        const QString name = feld.section('=', 0, 0);
+        const QString wert = feld.section('=', 1);
+        QWidget *control = m_fenster->findChild<QWidget *>(name);
+        if (control == nullptr)
+            QSKIP(qPrintable(name + " is not part of the window yet"));
+        if (auto *gruppe = qobject_cast<THRadioGroup *>(control))
+            gruppe->setItemIndex(wert.toInt());
+        else
+            qobject_cast<QLineEdit *>(control)->setText(wert);
+    }
+    // Upper case: computed, lower case: chosen from a table.
+    const struct
+    {
+        QChar kennung;
+        tModus &modus;
+        tModus wert;
+    } zustand[] = {{'R', m_fenster->ModeRF, tmBerechnet},   {'K', m_fenster->ModeKF, tmBerechnet},
+                   {'k', m_fenster->ModeKF, tmAusgewaehlt}, {'L', m_fenster->ModeLSF, tmBerechnet},
+                   {'C', m_fenster->ModeCF, tmBerechnet},   {'c', m_fenster->ModeCF, tmAusgewaehlt},
+                   {'P', m_fenster->ModePF, tmBerechnet},   {'E', m_fenster->ModeTAF, tmBerechnet}};
+    for (const auto &z : zustand)
+        if (zustaende.contains(z.kennung))
+            z.modus = z.wert;
+    m_fenster->Tabellen->dsyK_Faktor->First();
+    m_fenster->Tabellen->dsyC_Fak->First();
+
+    SeiteZeigen();
+    for (int i = 0; i < erwartet.size() + 2; ++i) {
+        const QStringList soll = erwartet.value(i);
+        for (int spalte = 1; spalte <= 3; ++spalte) {
+            QString text = soll.value(spalte - 1);
+            if (text.startsWith('@')) {
+                QWidget *quelle = m_fenster->findChild<QWidget *>(text.mid(1));
+                if (auto *gruppe = qobject_cast<THRadioGroup *>(quelle))
+                    text = gruppe->ItemString();
+                else if (auto *liste = qobject_cast<QComboBox *>(quelle))
+                    text = liste->currentText();
+                else
+                    text = qobject_cast<QLineEdit *>(quelle)->text();
+                QVERIFY(!text.isEmpty());
+            }
+            QVERIFY2(Zelle(spalte, 9 + i) == text, qPrintable(QString("column %1, row %2: '%3' instead of '%4'")
+                                                                  .arg(spalte)
+                                                                  .arg(9 + i)
+                                                                  .arg(Zelle(spalte, 9 + i), text)));
+        }
+    }
 }
 
 KRUMEX_TEST_MAIN(tst_AuswertungFenster)
