@@ -30,6 +30,7 @@ private slots:
     void tabellenzeilenDerAuswahl();
     void feldinhalteDerSeiten_data();
     void feldinhalteDerSeiten();
+    void fruchtzeilenDesFruchtblatts();
 
 private:
     void SeiteZeigen();
@@ -344,6 +345,44 @@ void tst_AuswertungFenster::feldinhalteDerSeiten()
                                                                   .arg(Zelle(spalte, 9 + i), text)));
         }
     }
+}
+
+void tst_AuswertungFenster::fruchtzeilenDesFruchtblatts()
+{
+    auto *fruechte = m_fenster->findChild<THF1Book *>("hf1bkCFaktor");
+    auto *gebiet = m_fenster->findChild<THRadioGroup *>("hrdgrpEinzelGebiet");
+    if (fruechte == nullptr || gebiet == nullptr)
+        QSKIP("the crop-by-crop C page is not part of the window yet");
+    // Two crop blocks of 8 rows, and a summary row below them that is no crop.
+    fruechte->SetCells(1, 1, "  Winterweizen ");
+    fruechte->SetCells(1, 8, " Pflug");
+    fruechte->SetCells(8, 8, "0,031");
+    fruechte->SetCells(1, 9, "Zuckerrüben");
+    fruechte->SetCells(1, 16, " Mulchsaat");
+    fruechte->SetCells(8, 16, "0,049");
+    fruechte->SetCells(1, 17, "Summe");
+    fruechte->SetCells(8, 17, "0,080");
+    m_fenster->FF_Nummer = 16;
+    m_fenster->ModeCF = tmBerechnet;
+    m_fenster->edtC_Faktor->setAsFloat(0.08L);
+
+    SeiteZeigen();
+    const Zeilen erwartet{{"C-Faktor:", "0,08"},
+                          {"Modus:", "berechnet"},
+                          {"Gebiet:", gebiet->ItemIndex() == 4 ? "Derezor-Zurazu" : "?"},
+                          {"Winterweizen  Pflug", "0,031"},
+                          {"Zuckerrüben  Mulchsaat", "0,049"},
+                          {"P-Faktor:", "nicht gesetzt"}};
+    for (int i = 0; i < erwartet.size(); ++i) {
+        QCOMPARE(Zelle(1, 17 + i), erwartet[i][0]);
+        QCOMPARE(Zelle(2, 17 + i), erwartet[i][1]);
+    }
+
+    // Without crops only the region follows the state.
+    m_fenster->FF_Nummer = 0;
+    m_fenster->htbtbtnAuswertungAnzeigenClick();
+    QCOMPARE(Zelle(1, 19), QString("Gebiet:"));
+    QCOMPARE(Zelle(1, 20), QString("P-Faktor:"));
 }
 
 KRUMEX_TEST_MAIN(tst_AuswertungFenster)
