@@ -133,10 +133,8 @@ TAuswertungDaten TDOZA_MainForm::AuswertungDatenSammeln() const
     d.LaengePauschal = text("edtLaenge");
     d.Hangform = text("hrdgrpHangform");
 
-    if (auto *gebiet = findChild<THRadioGroup *>("hrdgrpEinzelGebiet"))
-        d.EinzelGebiet = gebiet->ItemIndex();
-    if (auto *fruechte = findChild<THF1Book *>("hf1bkCFaktor"))
-        d.Fruechte = FruchtBloeckeLesen(*fruechte, FF_Nummer);
+    d.EinzelGebiet = hrdgrpEinzelGebiet->ItemIndex();
+    d.Fruechte = FruchtBloeckeLesen(*hf1bkCFaktor, FF_Nummer);
     d.Fruchtfolge = FeldDerZeile(Tabellen->dsyC_Fak, "Fruchtfolge");
     d.CFHerbstFruehjahr = text("hrdgrpCFHerbstFruehjahr");
     d.CFWendend = text("hrdgrpCFWendend");

@@ -1,5 +1,8 @@
 #include "app/MainUnitZIRE.h"
 #include "app/ReferenzTabellen.h"
+#include "app/VorfruchtUnit.h"
+#include "controls/JahrEdit.h"
+#include "platform/DataSetSpeicher.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
@@ -31,6 +34,7 @@ private slots:
     void feldinhalteDerSeiten_data();
     void feldinhalteDerSeiten();
     void fruchtzeilenDesFruchtblatts();
+    void dreiBerechneteFruechte();
 
 private:
     void SeiteZeigen();
@@ -349,10 +353,7 @@ void tst_AuswertungFenster::feldinhalteDerSeiten()
 
 void tst_AuswertungFenster::fruchtzeilenDesFruchtblatts()
 {
-    auto *fruechte = m_fenster->findChild<THF1Book *>("hf1bkCFaktor");
-    auto *gebiet = m_fenster->findChild<THRadioGroup *>("hrdgrpEinzelGebiet");
-    if (fruechte == nullptr || gebiet == nullptr)
-        QSKIP("the crop-by-crop C page is not part of the window yet");
+    THF1Book *fruechte = m_fenster->hf1bkCFaktor;
     // Two crop blocks of 8 rows, and a summary row below them that is no crop.
     fruechte->SetCells(1, 1, "  Winterweizen ");
     fruechte->SetCells(1, 8, " Pflug");
@@ -369,7 +370,7 @@ void tst_AuswertungFenster::fruchtzeilenDesFruchtblatts()
     SeiteZeigen();
     const Zeilen erwartet{{"C-Faktor:", "0,08"},
                           {"Modus:", "berechnet"},
-                          {"Gebiet:", gebiet->ItemIndex() == 4 ? "Derezor-Zurazu" : "?"},
+                          {"Gebiet:", "Derezor-Zurazu"}, // the region stays locked at its layout value
                           {"Winterweizen  Pflug", "0,031"},
                           {"Zuckerrüben  Mulchsaat", "0,049"},
                           {"P-Faktor:", "nicht gesetzt"}};
@@ -383,6 +384,43 @@ void tst_AuswertungFenster::fruchtzeilenDesFruchtblatts()
     m_fenster->htbtbtnAuswertungAnzeigenClick();
     QCOMPARE(Zelle(1, 19), QString("Gebiet:"));
     QCOMPARE(Zelle(1, 20), QString("P-Faktor:"));
+}
+
+void tst_AuswertungFenster::dreiBerechneteFruechte()
+{
+    // Winterweizen (1) followed by Winterraps (12), and back, three years in a row.
+    const int winterweizen = 1, winterraps = 12;
+    m_fenster->JahrEdit1->setAsInteger(2018);
+    QVERIFY(m_fenster->Tabellen->dsy6->Locate("FAnr", winterweizen));
+    for (int folgefrucht : {winterraps, winterweizen, winterraps}) {
+        m_skript->dann([folgefrucht](QDialog *fenster) {
+            auto *dialog = qobject_cast<TVorfruchtForm *>(fenster);
+            if (dialog == nullptr)
+                return int(mrCancel);
+            dialog->dsVorfrucht->Locate("FAnr", folgefrucht);
+            dialog->htbtbtn1->Click();
+            return dialog->result();
+        });
+        m_fenster->btnEinzelBerechnenClick();
+    }
+    QCOMPARE(m_fenster->FF_Nummer, 24);
+    QCOMPARE(m_fenster->ModeCF, tmBerechnet);
+
+    SeiteZeigen();
+    const THF1Book *fruechte = m_fenster->hf1bkCFaktor;
+    QCOMPARE(Zelle(1, 17), QString("C-Faktor:"));
+    QCOMPARE(Zelle(2, 17), m_fenster->edtC_Faktor->text());
+    QCOMPARE(Zelle(2, 18), QString("berechnet"));
+    QCOMPARE(Zelle(2, 19), QString("Derezor-Zurazu"));
+    const QStringList namen{"Winterweizen", "Winterraps", "Winterweizen"};
+    for (int block = 0; block < 3; ++block) {
+        const int summe = block * 8 + 8;
+        QCOMPARE(Zelle(1, 20 + block), namen[block] + ' ' + fruechte->Cells(1, summe));
+        QVERIFY(!fruechte->Cells(8, summe).isEmpty());
+        QCOMPARE(Zelle(2, 20 + block), fruechte->Cells(8, summe));
+    }
+    // The summary rows below the last block are not crops.
+    QCOMPARE(Zelle(1, 23), QString("P-Faktor:"));
 }
 
 KRUMEX_TEST_MAIN(tst_AuswertungFenster)
