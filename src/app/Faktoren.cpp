@@ -53,3 +53,20 @@ int TolerierbarerAbtrag(int bodenzahl)
         t = 7;
     return static_cast<int>(RoundGerade(t));
 }
+
+const char *CFaktorSpalte(int termin, int bearbeitung)
+{
+    static const char *const spalten[3][3] = {
+        {"HerbstWendend", "HerbstGeringeBB", "HerbsthoheBB"},
+        {"FjWendend", "FjGeringeBB", "FjHoheBB"},
+        {"ZFWendend", "ZFGeringeBB", "ZFHoheBB"},
+    };
+    if (termin < 0 || termin > 2 || bearbeitung < 0 || bearbeitung > 2)
+        return nullptr;
+    return spalten[termin][bearbeitung];
+}
+
+int CFaktorTermin(int fruchtfolgeNr, int termin)
+{
+    return fruchtfolgeNr == 1 && termin > 0 ? 0 : termin;
+}

@@ -18,3 +18,10 @@ long double PFaktorQuerZumHang(int steigungProzent);
 
 // Tolerable soil loss: Round(min(Bodenzahl / 8, 7)), half to even.
 int TolerierbarerAbtrag(int bodenzahl);
+
+// Column of the crop-rotation table for the term of primary tillage (0 autumn,
+// 1 spring, 2 autumn with catch crop) and its kind (0 turning, 1 non-turning with
+// little cover, 2 non-turning with high cover); nullptr when an index is outside 0..2.
+const char *CFaktorSpalte(int termin, int bearbeitung);
+// The term a rotation allows: rotation 1 has autumn values only, so any other term becomes autumn.
+int CFaktorTermin(int fruchtfolgeNr, int termin);

@@ -217,17 +217,6 @@ void TDOZA_MainForm::SeitenAufbauen()
         *s.unterseiten = unter;
     }
 
-    StammdatenAufbauen();
-    InfoAufbauen();
-    RSeiteAufbauen();
-    KSeiteAufbauen();
-    LSSeiteAufbauen();
-    CSeiteAufbauen();
-    CBerechnenSeiteAufbauen();
-    PSeiteAufbauen();
-    ErgebnisSeiteAufbauen();
-    AuswertungSeiteAufbauen();
-
     // "Weiter" buttons of the factor pages, each on its sub-page.
     btnRF_Best_Weiter = WeiterKnopf(pgcR_FAK->widget(0), "btnRF_Best_Weiter");
     btnRF_Setz_Weiter = WeiterKnopf(pgcR_FAK->widget(1), "btnRF_Setz_Weiter");
@@ -256,6 +245,18 @@ void TDOZA_MainForm::SeitenAufbauen()
     connect(btnPF_Berech_Weiter, &QPushButton::clicked, this, [this] { btnPF_Berech_WeiterClick(); });
     connect(btnPF_Setz_Weiter, &QPushButton::clicked, this, [this] { btnPF_Berech_WeiterClick(); });
     connect(btnTA_Best_Weiter, &QPushButton::clicked, this, [this] { btnTA_Setz_WeiterClick(); });
+
+    // The pages place their "Weiter" buttons, so these exist first.
+    StammdatenAufbauen();
+    InfoAufbauen();
+    RSeiteAufbauen();
+    KSeiteAufbauen();
+    LSSeiteAufbauen();
+    CSeiteAufbauen();
+    CBerechnenSeiteAufbauen();
+    PSeiteAufbauen();
+    ErgebnisSeiteAufbauen();
+    AuswertungSeiteAufbauen();
 }
 
 QPushButton *TDOZA_MainForm::WeiterKnopf(QWidget *seite, const QString &name)
@@ -379,6 +380,15 @@ QWidget *TDOZA_MainForm::KomponenteNamens(const QString &name) const
 
 void TDOZA_MainForm::FokusAuf(QWidget *ziel)
 {
+    // A group that takes no focus itself (a radio group) passes it to its tab stop.
+    if (ziel != nullptr && ziel->focusPolicy() == Qt::NoFocus) {
+        const auto kinder = ziel->findChildren<QWidget *>();
+        for (QWidget *kind : kinder)
+            if (kind->focusPolicy() & Qt::TabFocus) {
+                ziel = kind;
+                break;
+            }
+    }
     if (ziel != nullptr && ziel->isVisible() && ziel->isEnabled() && ziel->focusPolicy() != Qt::NoFocus)
         ziel->setFocus(Qt::OtherFocusReason);
 }

@@ -153,6 +153,18 @@ public:
     // ---- LS page (MainUnitZIRE_LS.cpp) ----
 
     // ---- C page: crop-rotation table and C set by hand (MainUnitZIRE_C.cpp) ----
+    // Sub-page "C-Faktor bestimmen": rotation grid, tillage kind and term.
+    class TDBGrid *dbgrdCFFruchtFolgen = nullptr;
+    class THRadioGroup *hrdgrpCFWendend = nullptr;
+    class THRadioGroup *hrdgrpCFHerbstFruehjahr = nullptr;
+    class THTBitBtn *HTBitBtn1 = nullptr;
+    // Sub-page "C-Faktor setzen".
+    TFloatEdit *edtCFaktor = nullptr;
+    class THTBitBtn *htbtbtnCF_Setzen = nullptr;
+    void HTBitBtn1Click();
+    void dsyC_FakAfterScroll();
+    void hrdgrpCFHerbstFruehjahrClick();
+    void htbtbtnCF_SetzenClick();
 
     // ---- C page: crop by crop (MainUnitZIRE_CBerechnen.cpp) ----
     // Standard stage days of a crop from the calendar (0 for a number without a row).
@@ -234,6 +246,25 @@ public:
 
 
     // ---- P page and result page (MainUnitZIRE_P.cpp) ----
+    // Sub-page "P-Faktor bestimmen"; the LS page writes slope and length.
+    class THRadioGroup *hrdgrpBearbRichtung = nullptr;
+    class TIntEdit *edtP_Faktor_Steigung = nullptr;
+    class TIntEdit *edtP_Faktor_HangLaenge = nullptr;
+    class TIntEdit *edtP_Faktor_HlKrit = nullptr;
+    class THTBitBtn *htbtbtnPF_Berechnen = nullptr;
+    // Sub-page "P-Faktor setzen".
+    TFloatEdit *edtPFaktor = nullptr;
+    class THTBitBtn *htbtbtnPF_Setzen = nullptr;
+    // Result page: its panel lies over the empty pgcTA_FAK; the K page writes edtBodenzahl.
+    QFrame *pnlErgebnis = nullptr;
+    QLabel *lblBodenzahl = nullptr;
+    class TIntEdit *edtBodenzahl = nullptr;
+    class TIntEdit *edtTolerbAbtrag = nullptr;
+    TFloatEdit *edtMittlAbtr = nullptr;
+    class THTBitBtn *htbtbtnTA_Bestimmen = nullptr;
+    void htbtbtnPF_BerechnenClick();
+    void htbtbtnPF_SetzenClick();
+    void htbtbtnTA_BestimmenClick();
 
     // ---- Evaluation page (MainUnitZIRE_Auswertung.cpp) ----
     // Clears the evaluation sheet and lists every input and result of the

@@ -17,6 +17,7 @@ private slots:
     void pFaktor();
     void tolerierbar_data();
     void tolerierbar();
+    void cFaktorSpalte();
 };
 
 void tst_Faktoren::rFaktor_data()
@@ -99,6 +100,19 @@ void tst_Faktoren::tolerierbar()
     QFETCH(int, bodenzahl);
     QFETCH(int, t);
     QCOMPARE(TolerierbarerAbtrag(bodenzahl), t);
+}
+
+void tst_Faktoren::cFaktorSpalte()
+{
+    // Term by rows, tillage kind by columns; anything outside 0..2 names no column.
+    QCOMPARE(QString(CFaktorSpalte(0, 0)), QString("HerbstWendend"));
+    QCOMPARE(QString(CFaktorSpalte(1, 2)), QString("FjHoheBB"));
+    QCOMPARE(QString(CFaktorSpalte(2, 1)), QString("ZFGeringeBB"));
+    for (auto [termin, art] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 3}})
+        QVERIFY(CFaktorSpalte(termin, art) == nullptr);
+    // Only rotation 1 is held at autumn.
+    QCOMPARE(CFaktorTermin(1, 2), 0);
+    QCOMPARE(CFaktorTermin(2, 2), 2);
 }
 
 QTEST_APPLESS_MAIN(tst_Faktoren)
