@@ -3,12 +3,12 @@
 #include "app/Faktoren.h"
 #include "app/MainUnitZIRE.h"
 #include "app/ReferenzTabellen.h"
+#include "app/Seitenbausteine.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
 #include "platform/DataSetGrid.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -22,27 +22,17 @@ void TDOZA_MainForm::CSeiteAufbauen()
     dbgrdCFFruchtFolgen->setSpalten({{"Fruchtfolge", QString(), 400}});
     dbgrdCFFruchtFolgen->setGeometry(16, 16, 424, 196);
 
-    hrdgrpCFWendend = new THRadioGroup(bestimmen);
-    hrdgrpCFWendend->setObjectName("hrdgrpCFWendend");
-    hrdgrpCFWendend->setTitle("Art Grundbodenbearbeitung");
-    hrdgrpCFWendend->setItems({"wendend", "nichtwendend (geringe Bodenbedeckung 10%)",
-                               "nichtwendend (hohe Bodenbedeckung 30%)"});
-    hrdgrpCFWendend->setItemIndex(0);
-    hrdgrpCFWendend->setGeometry(456, 16, 320, 96);
-
-    hrdgrpCFHerbstFruehjahr = new THRadioGroup(bestimmen);
-    hrdgrpCFHerbstFruehjahr->setObjectName("hrdgrpCFHerbstFruehjahr");
-    hrdgrpCFHerbstFruehjahr->setTitle("Termin Grundbodenbearbeitung");
-    hrdgrpCFHerbstFruehjahr->setItems({"Grundbodenbearbeitung Herbst", "Grundbodenbearbeitung Frühjahr",
-                                       "Grundbodenbearbeitung Herbst mit Zwischenfrucht"});
-    hrdgrpCFHerbstFruehjahr->setItemIndex(0);
-    hrdgrpCFHerbstFruehjahr->setGeometry(456, 116, 320, 96);
+    hrdgrpCFWendend = SeitenGruppe(bestimmen, "hrdgrpCFWendend", "Art Grundbodenbearbeitung",
+                                   {"wendend", "nichtwendend (geringe Bodenbedeckung 10%)",
+                                    "nichtwendend (hohe Bodenbedeckung 30%)"},
+                                   QRect(456, 16, 320, 96));
+    hrdgrpCFHerbstFruehjahr = SeitenGruppe(bestimmen, "hrdgrpCFHerbstFruehjahr", "Termin Grundbodenbearbeitung",
+                                           {"Grundbodenbearbeitung Herbst", "Grundbodenbearbeitung Frühjahr",
+                                            "Grundbodenbearbeitung Herbst mit Zwischenfrucht"},
+                                           QRect(456, 116, 320, 96));
     connect(hrdgrpCFHerbstFruehjahr, &THRadioGroup::OnClick, this, [this] { hrdgrpCFHerbstFruehjahrClick(); });
 
-    HTBitBtn1 = new THTBitBtn(bestimmen);
-    HTBitBtn1->setObjectName("HTBitBtn1");
-    HTBitBtn1->setText("C-Faktor bestimmen");
-    HTBitBtn1->setGeometry(456, 228, 160, 28);
+    HTBitBtn1 = SeitenKnopf(bestimmen, "HTBitBtn1", "C-Faktor bestimmen", 456, 228);
     connect(HTBitBtn1, &TBitBtn::OnClick, this, [this] { HTBitBtn1Click(); });
     BitBtn1->move(626, 228);
 
@@ -54,19 +44,8 @@ void TDOZA_MainForm::CSeiteAufbauen()
     Tabellen->dsyC_Fak->AfterScroll = [this](TDataSet *) { dsyC_FakAfterScroll(); };
 
     QWidget *setzen = pgcC_FAK->widget(2);
-    auto *beschriftung = new QLabel("C-Faktor", setzen);
-    beschriftung->setGeometry(16, 20, 90, 16);
-    edtCFaktor = new TFloatEdit(setzen);
-    edtCFaktor->setObjectName("edtCFaktor");
-    edtCFaktor->setText("0,00");
-    edtCFaktor->setTabStop(false);
-    edtCFaktor->setGeometry(110, 16, 80, 24);
-    beschriftung->setBuddy(edtCFaktor);
-
-    htbtbtnCF_Setzen = new THTBitBtn(setzen);
-    htbtbtnCF_Setzen->setObjectName("htbtbtnCF_Setzen");
-    htbtbtnCF_Setzen->setText("C-Faktor setzen");
-    htbtbtnCF_Setzen->setGeometry(16, 56, 160, 28);
+    edtCFaktor = SetzenFeld(setzen, "edtCFaktor", "C-Faktor");
+    htbtbtnCF_Setzen = SeitenKnopf(setzen, "htbtbtnCF_Setzen", "C-Faktor setzen", 16, 56);
     connect(htbtbtnCF_Setzen, &TBitBtn::OnClick, this, [this] { htbtbtnCF_SetzenClick(); });
     btnCF_Setz_Weiter->move(186, 56);
     QWidget::setTabOrder(htbtbtnCF_Setzen, btnCF_Setz_Weiter);

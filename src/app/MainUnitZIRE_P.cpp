@@ -1,6 +1,7 @@
 // P page and result page of the main window.
 #include "app/Faktoren.h"
 #include "app/MainUnitZIRE.h"
+#include "app/Seitenbausteine.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
@@ -13,70 +14,29 @@
 #include <QStackedLayout>
 #include <QTabWidget>
 
-namespace {
-
-QLabel *Beschriftung(const QString &text, QWidget *eltern, int links, int oben, int breite = 130)
-{
-    auto *label = new QLabel(text, eltern);
-    label->setGeometry(links, oben, breite, 16);
-    return label;
-}
-
-// Whole-number field with its label in front and its unit behind.
-TIntEdit *ZahlFeld(QWidget *eltern, const char *name, const QString &beschriftung, const QString &einheit,
-                   int oben, int labelBreite = 150, QLabel **labelAusgabe = nullptr)
-{
-    QLabel *label = Beschriftung(beschriftung, eltern, 16, oben + 4, labelBreite);
-    if (labelAusgabe != nullptr)
-        *labelAusgabe = label;
-    auto *feld = new TIntEdit(eltern);
-    feld->setObjectName(name);
-    feld->setText("0");
-    feld->setGeometry(16 + labelBreite, oben, 64, 24);
-    label->setBuddy(feld);
-    if (!einheit.isEmpty())
-        Beschriftung(einheit, eltern, 16 + labelBreite + 70, oben + 4, 90);
-    return feld;
-}
-
-THTBitBtn *Knopf(QWidget *eltern, const char *name, const QString &text, int links, int oben)
-{
-    auto *knopf = new THTBitBtn(eltern);
-    knopf->setObjectName(name);
-    knopf->setText(text);
-    knopf->setGeometry(links, oben, 160, 28);
-    return knopf;
-}
-
-} // namespace
-
 void TDOZA_MainForm::PSeiteAufbauen()
 {
     QWidget *bestimmen = pgcP_FAK->widget(0);
 
-    hrdgrpBearbRichtung = new THRadioGroup(bestimmen);
-    hrdgrpBearbRichtung->setObjectName("hrdgrpBearbRichtung");
-    hrdgrpBearbRichtung->setTitle("Bearbeitungsrichtung");
+    hrdgrpBearbRichtung = SeitenGruppe(bestimmen, "hrdgrpBearbRichtung", "Bearbeitungsrichtung",
+                                       {"senkrecht zum Hang", "quer zum Hang"}, QRect(16, 16, 320, 52));
     hrdgrpBearbRichtung->setColumns(2);
-    hrdgrpBearbRichtung->setItems({"senkrecht zum Hang", "quer zum Hang"});
-    hrdgrpBearbRichtung->setItemIndex(0);
-    hrdgrpBearbRichtung->setGeometry(16, 16, 320, 52);
 
-    edtP_Faktor_Steigung = ZahlFeld(bestimmen, "edtP_Faktor_Steigung", "Steigung", "%", 84);
+    edtP_Faktor_Steigung = SeitenZahlFeld(bestimmen, "edtP_Faktor_Steigung", "Steigung", "%", 84);
     edtP_Faktor_Steigung->setMaxWert(5000);
     edtP_Faktor_Steigung->setIsGrossKleinTest(Max_Korr_Min_Korr);
 
     // Lengths up to 5000 m arrive from the LS page; the free range test enforces no limit.
-    edtP_Faktor_HangLaenge = ZahlFeld(bestimmen, "edtP_Faktor_HangLaenge", "Hanglänge", "m", 118);
+    edtP_Faktor_HangLaenge = SeitenZahlFeld(bestimmen, "edtP_Faktor_HangLaenge", "Hanglänge", "m", 118);
     edtP_Faktor_HangLaenge->setMaxWert(100);
     edtP_Faktor_HangLaenge->setIsGrossKleinTest(Max_Free_Min_Free);
 
-    edtP_Faktor_HlKrit = ZahlFeld(bestimmen, "edtP_Faktor_HlKrit", "kritische Hanglänge", "m", 152);
+    edtP_Faktor_HlKrit = SeitenZahlFeld(bestimmen, "edtP_Faktor_HlKrit", "kritische Hanglänge", "m", 152);
     edtP_Faktor_HlKrit->setMaxWert(5000);
     edtP_Faktor_HlKrit->setIsGrossKleinTest(Max_Korr_Min_Korr);
     edtP_Faktor_HlKrit->SetRO(true);
 
-    htbtbtnPF_Berechnen = Knopf(bestimmen, "htbtbtnPF_Berechnen", "P-Faktor berechnen", 16, 196);
+    htbtbtnPF_Berechnen = SeitenKnopf(bestimmen, "htbtbtnPF_Berechnen", "P-Faktor berechnen", 16, 196);
     connect(htbtbtnPF_Berechnen, &TBitBtn::OnClick, this, [this] { htbtbtnPF_BerechnenClick(); });
     btnPF_Berech_Weiter->move(186, 196);
 
@@ -86,14 +46,8 @@ void TDOZA_MainForm::PSeiteAufbauen()
     QWidget::setTabOrder(htbtbtnPF_Berechnen, btnPF_Berech_Weiter);
 
     QWidget *setzen = pgcP_FAK->widget(1);
-    QLabel *label = Beschriftung("P-Faktor", setzen, 16, 20, 90);
-    edtPFaktor = new TFloatEdit(setzen);
-    edtPFaktor->setObjectName("edtPFaktor");
-    edtPFaktor->setText("0,00");
-    edtPFaktor->setTabStop(false);
-    edtPFaktor->setGeometry(110, 16, 80, 24);
-    label->setBuddy(edtPFaktor);
-    htbtbtnPF_Setzen = Knopf(setzen, "htbtbtnPF_Setzen", "P-Faktor setzen", 16, 56);
+    edtPFaktor = SetzenFeld(setzen, "edtPFaktor", "P-Faktor");
+    htbtbtnPF_Setzen = SeitenKnopf(setzen, "htbtbtnPF_Setzen", "P-Faktor setzen", 16, 56);
     connect(htbtbtnPF_Setzen, &TBitBtn::OnClick, this, [this] { htbtbtnPF_SetzenClick(); });
     btnPF_Setz_Weiter->move(186, 56);
     QWidget::setTabOrder(htbtbtnPF_Setzen, btnPF_Setz_Weiter);
@@ -115,17 +69,17 @@ void TDOZA_MainForm::ErgebnisSeiteAufbauen()
     stapel->setCurrentWidget(pnlErgebnis);
     QWidget *panel = pnlErgebnis;
 
-    edtBodenzahl = ZahlFeld(panel, "edtBodenzahl", "Bodenzahl", QString(), 16, 180, &lblBodenzahl);
+    edtBodenzahl = SeitenZahlFeld(panel, "edtBodenzahl", "Bodenzahl", QString(), 16, 180, &lblBodenzahl);
     lblBodenzahl->setObjectName("lblBodenzahl");
     edtBodenzahl->setMaxWert(100);
     edtBodenzahl->setIsGrossKleinTest(Max_MKor_Min_MKor);
 
-    edtTolerbAbtrag = ZahlFeld(panel, "edtTolerbAbtrag", "maximal tolerierbarer Abtrag", " t/(ha * a)", 50, 180);
+    edtTolerbAbtrag = SeitenZahlFeld(panel, "edtTolerbAbtrag", "maximal tolerierbarer Abtrag", " t/(ha * a)", 50, 180);
     edtTolerbAbtrag->setMaxWert(5000);
     edtTolerbAbtrag->setIsGrossKleinTest(Max_Korr_Min_Korr);
     edtTolerbAbtrag->SetRO(true);
 
-    QLabel *label = Beschriftung("mittlerer Bodenabtrag", panel, 16, 88, 180);
+    QLabel *label = SeitenBeschriftung("mittlerer Bodenabtrag", panel, 16, 88, 180);
     edtMittlAbtr = new TFloatEdit(panel);
     edtMittlAbtr->setObjectName("edtMittlAbtr");
     edtMittlAbtr->setText("0,0");
@@ -133,9 +87,9 @@ void TDOZA_MainForm::ErgebnisSeiteAufbauen()
     edtMittlAbtr->setGeometry(196, 84, 64, 24);
     edtMittlAbtr->SetRO(true);
     label->setBuddy(edtMittlAbtr);
-    Beschriftung(" t/(ha * a)", panel, 266, 88, 90);
+    SeitenBeschriftung(" t/(ha * a)", panel, 266, 88, 90);
 
-    htbtbtnTA_Bestimmen = Knopf(panel, "htbtbtnTA_Bestimmen", "Abtrag berechnen", 16, 128);
+    htbtbtnTA_Bestimmen = SeitenKnopf(panel, "htbtbtnTA_Bestimmen", "Abtrag berechnen", 16, 128);
     connect(htbtbtnTA_Bestimmen, &TBitBtn::OnClick, this, [this] { htbtbtnTA_BestimmenClick(); });
     btnTA_Best_Weiter->setParent(panel);
     btnTA_Best_Weiter->move(186, 128);

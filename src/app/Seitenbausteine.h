@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QWidget;
+class TFloatEdit;
+class THRadioGroup;
+class THTBitBtn;
+class TIntEdit;
+
+// Building blocks of the factor pages, placed in pixels on their page.
+
+QLabel *SeitenBeschriftung(const QString &text, QWidget *eltern, int links, int oben, int breite = 130);
+
+// A compute or set button (160 x 28).
+THTBitBtn *SeitenKnopf(QWidget *eltern, const char *name, const QString &text, int links, int oben);
+
+// A radio group with its items, the given item selected.
+THRadioGroup *SeitenGruppe(QWidget *eltern, const char *name, const QString &titel, const QStringList &items,
+                           const QRect &lage, int item = 0);
+
+// The field of a "setzen" sub-page: its label and a decimal field (two decimals, "0,00",
+// no tab stop) at the top left of the page.
+TFloatEdit *SetzenFeld(QWidget *seite, const char *name, const QString &beschriftung);
+
+// A whole-number field ("0") with its label in front and, when given, its unit behind;
+// the label is handed out through labelAusgabe.
+TIntEdit *SeitenZahlFeld(QWidget *eltern, const char *name, const QString &beschriftung, const QString &einheit,
+                         int oben, int labelBreite = 150, QLabel **labelAusgabe = nullptr);
