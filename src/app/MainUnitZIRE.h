@@ -154,13 +154,13 @@ public:
 
     // ---- C page: crop-rotation table and C set by hand (MainUnitZIRE_C.cpp) ----
     // Sub-page "C-Faktor bestimmen": rotation grid, tillage kind and term.
-    class TDBGrid *dbgrdCFFruchtFolgen = nullptr;
-    class THRadioGroup *hrdgrpCFWendend = nullptr;
-    class THRadioGroup *hrdgrpCFHerbstFruehjahr = nullptr;
-    class THTBitBtn *HTBitBtn1 = nullptr;
+    TDBGrid *dbgrdCFFruchtFolgen = nullptr;
+    THRadioGroup *hrdgrpCFWendend = nullptr;
+    THRadioGroup *hrdgrpCFHerbstFruehjahr = nullptr;
+    THTBitBtn *HTBitBtn1 = nullptr;
     // Sub-page "C-Faktor setzen".
     TFloatEdit *edtCFaktor = nullptr;
-    class THTBitBtn *htbtbtnCF_Setzen = nullptr;
+    THTBitBtn *htbtbtnCF_Setzen = nullptr;
     void HTBitBtn1Click();
     void dsyC_FakAfterScroll();
     void hrdgrpCFHerbstFruehjahrClick();
@@ -247,21 +247,21 @@ public:
 
     // ---- P page and result page (MainUnitZIRE_P.cpp) ----
     // Sub-page "P-Faktor bestimmen"; the LS page writes slope and length.
-    class THRadioGroup *hrdgrpBearbRichtung = nullptr;
-    class TIntEdit *edtP_Faktor_Steigung = nullptr;
-    class TIntEdit *edtP_Faktor_HangLaenge = nullptr;
-    class TIntEdit *edtP_Faktor_HlKrit = nullptr;
-    class THTBitBtn *htbtbtnPF_Berechnen = nullptr;
+    THRadioGroup *hrdgrpBearbRichtung = nullptr;
+    TIntEdit *edtP_Faktor_Steigung = nullptr;
+    TIntEdit *edtP_Faktor_HangLaenge = nullptr;
+    TIntEdit *edtP_Faktor_HlKrit = nullptr;
+    THTBitBtn *htbtbtnPF_Berechnen = nullptr;
     // Sub-page "P-Faktor setzen".
     TFloatEdit *edtPFaktor = nullptr;
-    class THTBitBtn *htbtbtnPF_Setzen = nullptr;
+    THTBitBtn *htbtbtnPF_Setzen = nullptr;
     // Result page: its panel lies over the empty pgcTA_FAK; the K page writes edtBodenzahl.
     QFrame *pnlErgebnis = nullptr;
     QLabel *lblBodenzahl = nullptr;
-    class TIntEdit *edtBodenzahl = nullptr;
-    class TIntEdit *edtTolerbAbtrag = nullptr;
+    TIntEdit *edtBodenzahl = nullptr;
+    TIntEdit *edtTolerbAbtrag = nullptr;
     TFloatEdit *edtMittlAbtr = nullptr;
-    class THTBitBtn *htbtbtnTA_Bestimmen = nullptr;
+    THTBitBtn *htbtbtnTA_Bestimmen = nullptr;
     void htbtbtnPF_BerechnenClick();
     void htbtbtnPF_SetzenClick();
     void htbtbtnTA_BestimmenClick();
