@@ -6,6 +6,7 @@
 #include "controls/HComboBox.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
+#include "controls/IntEdit.h"
 #include "controls/StringEdit.h"
 #include "sheet/HF1Book.h"
 
@@ -136,15 +137,15 @@ TAuswertungDaten TDOZA_MainForm::AuswertungDatenSammeln() const
     d.EinzelGebiet = hrdgrpEinzelGebiet->ItemIndex();
     d.Fruechte = FruchtBloeckeLesen(*hf1bkCFaktor, FF_Nummer);
     d.Fruchtfolge = FeldDerZeile(Tabellen->dsyC_Fak, "Fruchtfolge");
-    d.CFHerbstFruehjahr = text("hrdgrpCFHerbstFruehjahr");
-    d.CFWendend = text("hrdgrpCFWendend");
+    d.CFHerbstFruehjahr = hrdgrpCFHerbstFruehjahr->ItemString();
+    d.CFWendend = hrdgrpCFWendend->ItemString();
 
-    d.BearbRichtung = text("hrdgrpBearbRichtung");
-    d.PSteigung = text("edtP_Faktor_Steigung");
-    d.PHangLaenge = text("edtP_Faktor_HangLaenge");
-    d.PHlKrit = text("edtP_Faktor_HlKrit");
+    d.BearbRichtung = hrdgrpBearbRichtung->ItemString();
+    d.PSteigung = edtP_Faktor_Steigung->text();
+    d.PHangLaenge = edtP_Faktor_HangLaenge->text();
+    d.PHlKrit = edtP_Faktor_HlKrit->text();
 
-    d.TolerbAbtrag = text("edtTolerbAbtrag");
-    d.MittlAbtr = text("edtMittlAbtr");
+    d.TolerbAbtrag = edtTolerbAbtrag->text();
+    d.MittlAbtr = edtMittlAbtr->text();
     return d;
 }
