@@ -151,7 +151,7 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
 
         auto *datum = new TStringEdit(leiste);
         datum->setObjectName(QString::fromLatin1(kDatumNamen[stufe]));
-        datum->setGeometry(x, 74, 61, 21);
+        datum->setGeometry(x, 74, 65, 21);
         datum->SetRO(true);
         datum->setTabStop(false);
         connect(datum, &TStringEdit::OnExit, this, datumAustritt[stufe]);
@@ -162,18 +162,18 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     chkExpertMode = new THCheckBox(leiste);
     chkExpertMode->setObjectName(QStringLiteral("chkExpertMode"));
     chkExpertMode->setText(QString::fromUtf8("Expertenmodus (Termine frei wählbar)"));
-    chkExpertMode->setGeometry(304, 102, 260, 20);
+    chkExpertMode->setGeometry(304, 102, 240, 20);
     connect(chkExpertMode, &QCheckBox::toggled, this, [this] { chkExpertModeClick(); });
 
     btnEinzelBerechnen = new THTBitBtn(leiste);
     btnEinzelBerechnen->setObjectName(QStringLiteral("btnEinzelBerechnen"));
     btnEinzelBerechnen->setText(QStringLiteral("Frucht setzen"));
-    btnEinzelBerechnen->setGeometry(776, 4, 100, 28);
+    btnEinzelBerechnen->setGeometry(548, 98, 96, 26);
     connect(btnEinzelBerechnen, &TBitBtn::OnClick, this, [this] { btnEinzelBerechnenClick(); });
     btnAllesLeeren = new THTBitBtn(leiste);
     btnAllesLeeren->setObjectName(QStringLiteral("btnAllesLeeren"));
     btnAllesLeeren->setText(QStringLiteral("Leeren"));
-    btnAllesLeeren->setGeometry(776, 36, 100, 28);
+    btnAllesLeeren->setGeometry(648, 98, 70, 26);
     connect(btnAllesLeeren, &TBitBtn::OnClick, this, [this] { btnAllesLeerenClick(); });
 
     // Every change of the farm name starts the crop sequence again.
@@ -187,7 +187,7 @@ void TDOZA_MainForm::CBerechnenSeiteVerbinden()
     // The "Weiter" button of this sub-page joins the strip's buttons.
     if (QWidget *leiste = findChild<QWidget *>(QStringLiteral("pnlEingabe")); leiste && btnCF_Berech_Weiter) {
         btnCF_Berech_Weiter->setParent(leiste);
-        btnCF_Berech_Weiter->setGeometry(776, 68, 100, 28);
+        btnCF_Berech_Weiter->setGeometry(722, 98, 66, 26);
         btnCF_Berech_Weiter->show();
     }
     // The labels "Neigung in %" (LS page) and "Bodenzahl" (result page) reset the crop sequence.
