@@ -29,6 +29,16 @@ const char *RGueltigkeitsHinweis(int bundeslandIndex, bool jahresNiederschlag, i
     return "";
 }
 
+long double KMittelNachStufe(int zustandsstufe, long double bisStufe4, long double abStufe5)
+{
+    return zustandsstufe >= 5 ? abStufe5 : bisStufe4;
+}
+
+long double KFaktorAusTeilfaktoren(long double kb, long double kh, long double ka, long double kd, long double ks)
+{
+    return (kb * kh + ka + kd) * ks;
+}
+
 long double KsAusGrobbodenanteil(int grobbodenProzent)
 {
     const long double g = grobbodenProzent;

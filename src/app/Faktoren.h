@@ -8,6 +8,12 @@ long double RFaktorAusNiederschlag(int bundeslandIndex, bool jahresNiederschlag,
 // The validity notice for Derezor-Zurazu, or an empty text.
 const char *RGueltigkeitsHinweis(int bundeslandIndex, bool jahresNiederschlag, int niederschlagMm);
 
+// Mean K of a soil class by its condition level: levels from 5 take the
+// value for 5 and above, all others (also 0 for no level) the value up to 4.
+long double KMittelNachStufe(int zustandsstufe, long double bisStufe4, long double abStufe5);
+// Detailed K = (Kb * Kh + Ka + Kd) * Ks; Ka and Kd are addends.
+long double KFaktorAusTeilfaktoren(long double kb, long double kh, long double ka, long double kd, long double ks);
+
 // Ks from the coarse-soil share g of the topsoil in percent: 0.937 - 0.0187 g + 0.0001 g^2.
 long double KsAusGrobbodenanteil(int grobbodenProzent);
 

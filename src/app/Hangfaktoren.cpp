@@ -52,6 +52,21 @@ long double LSFaktorBerechnen(int laengeM, int neigungProzent)
     return SFaktorBerechnen(neigungProzent) * LFaktorBerechnen(laengeM, neigungProzent);
 }
 
+long double LSPauschalBerechnen(int laengeM, int neigungProzent, THangform hangform)
+{
+    switch (hangform) {
+    case hfKonvex:
+        return 1.2L * LSFaktorBerechnen(laengeM, neigungProzent);
+    case hfGestreckt:
+        return LSFaktorBerechnen(laengeM, neigungProzent);
+    case hfKonkav:
+        return 0.8L * LSFaktorBerechnen(laengeM, neigungProzent);
+    case hfEben:
+        break;
+    }
+    return 0;
+}
+
 long double TeilstueckGewicht(int j, int n, long double m)
 {
     return (potenz(j, 1 + m) - potenz(j - 1, 1 + m)) / potenz(n, 1 + m);

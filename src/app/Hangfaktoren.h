@@ -12,6 +12,12 @@ long double LFaktorBerechnen(int laengeM, int neigungProzent);
 // S = 17 / (1 + e^(2.3 - 6.1 sin theta)) - 1.5
 long double SFaktorBerechnen(int neigungProzent);
 long double LSFaktorBerechnen(int laengeM, int neigungProzent);
+// Slope shapes in the order of the shape choice.
+enum THangform { hfKonvex = 0, hfGestreckt = 1, hfKonkav = 2, hfEben = 3 };
+// LS of a uniform slope corrected for its shape: convex 1.2 LS, straight LS,
+// concave 0.8 LS, flat 0.
+long double LSPauschalBerechnen(int laengeM, int neigungProzent, THangform hangform);
+
 // Weight of segment j of n of a divided slope: (j^(1+m) - (j-1)^(1+m)) / n^(1+m).
 long double TeilstueckGewicht(int j, int n, long double m);
 

@@ -319,6 +319,7 @@ void TDOZA_MainForm::FormShow()
     FruchtartScrollen();
     hf1bkCFaktor->setNurAnzeige(true);
 
+    cbbRFBundesland->setCurrentIndex(13);
     cbbBundes_Land->setCurrentIndex(13);
     edtK_Faktor->setAsFloat(0);
     edtDatum->setText(DateToStr(QDate::currentDate()));
@@ -328,6 +329,7 @@ void TDOZA_MainForm::FormShow()
     FolgefruchtNummer = 0;
     FolgefruchtGBB = 0;
     cbbBundes_Land->setEnabled(false);
+    cbbRFBundesland->setEnabled(false);
     hrdgrpEinzelGebiet->setEnabled(false);
     chkExpertMode->setEnabled(false);
     FokusAuf(edtBetrieb);

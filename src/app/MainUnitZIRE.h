@@ -9,8 +9,12 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class TADOModConnection;
+class TDBGrid;
 class TFloatEdit;
 class THComboBox;
+class THRadioGroup;
+class THTBitBtn;
+class TIntEdit;
 class TPrintBitBtn;
 class TStringEdit;
 class TDBGrid;
@@ -147,10 +151,74 @@ public:
     TADOModConnection *con1 = nullptr;
 
     // ---- R page (MainUnitZIRE_R.cpp) ----
+    void htbtbtnR_FaktorBerechnenClick();
+    void cbbRFBundeslandClick();
+    void htbtbtnRFaktorSetzenClick();
+
+    THComboBox *cbbRFBundesland = nullptr;
+    TIntEdit *edtRFNiederschlagsmenge = nullptr;
+    THRadioGroup *hrdgrpRFNiederschlagsart = nullptr;
+    THTBitBtn *htbtbtnR_FaktorBerechnen = nullptr;
+    TFloatEdit *edtRegenFaktor = nullptr;
+    THTBitBtn *htbtbtnRFaktorSetzen = nullptr;
 
     // ---- K page (MainUnitZIRE_K.cpp) ----
+    void dsyEntstAfterScroll();
+    void htbtbtnKF_ermittelnClick();
+    void htbtbtnBerechneKClick();
+    void KFaktorBerechnen();
+    void htbtbtnKF_SetzenClick();
+
+    // Mean K by soil class: soil type -> condition level -> origin.
+    TDBGrid *DBgrdKBodenart = nullptr;
+    TDBGrid *DBGrid2 = nullptr;
+    TDBGrid *DBGrid3 = nullptr;
+    TStringEdit *edtKlassenzeichen = nullptr;
+    TIntEdit *edtBoden_Zahl = nullptr;
+    TIntEdit *edtZustandsstufe = nullptr; // not shown; carries the class's level
+    THTBitBtn *htbtbtnKF_ermitteln = nullptr;
+    // Detailed K from the five sub-factors.
+    TFloatEdit *edtKb = nullptr;
+    TFloatEdit *edtKh = nullptr;
+    TFloatEdit *edtKa = nullptr;
+    TFloatEdit *edtKd = nullptr;
+    TFloatEdit *edtKs = nullptr;
+    TFloatEdit *edtK = nullptr;
+    TDBGrid *dbgrdKb = nullptr;
+    TDBGrid *dbgrdKh = nullptr;
+    TDBGrid *dbgrdKa = nullptr;
+    TDBGrid *dbgrdKd = nullptr;
+    TDBGrid *dbgrdKs = nullptr;
+    TIntEdit *edtGrobbodenanteil = nullptr;
+    THTBitBtn *htbtbtnBerechneK = nullptr;
+    TFloatEdit *edtKFaktor = nullptr;
+    THTBitBtn *htbtbtnKF_Setzen = nullptr;
 
     // ---- LS page (MainUnitZIRE_LS.cpp) ----
+    void hrdgrpHangformClick();
+    void htbtbtnLS_BerechnenClick();
+    void RechneHangDetailliertClick();
+    void htbtbtnLS_SetzenClick();
+
+    THRadioGroup *hrdgrpHangFormBerechnung = nullptr;
+    TIntEdit *edtNeigung_1 = nullptr;
+    TIntEdit *edtNeigung_2 = nullptr;
+    TIntEdit *edtNeigung_3 = nullptr;
+    TIntEdit *edtNeigung_4 = nullptr;
+    TIntEdit *edtNeigung_5 = nullptr;
+    TIntEdit *edtLaenge_1 = nullptr;
+    TIntEdit *edtLaenge_2 = nullptr;
+    TIntEdit *edtLaenge_3 = nullptr;
+    TIntEdit *edtLaenge_4 = nullptr;
+    TIntEdit *edtLaenge_5 = nullptr;
+    TIntEdit *edtNeigung = nullptr;
+    TIntEdit *edtLaenge = nullptr;
+    THRadioGroup *hrdgrpHangform = nullptr;
+    TFloatEdit *edtLFaktor = nullptr; // L and S of the last lump-sum calculation, not shown
+    TFloatEdit *edtSFaktor = nullptr;
+    THTBitBtn *htbtbtnLS_Berechnen = nullptr;
+    TFloatEdit *edtLSFaktor = nullptr;
+    THTBitBtn *htbtbtnLS_Setzen = nullptr;
 
     // ---- C page: crop-rotation table and C set by hand (MainUnitZIRE_C.cpp) ----
     // Sub-page "C-Faktor bestimmen": rotation grid, tillage kind and term.

@@ -1,0 +1,48 @@
+#include "app/Seitenelemente.h"
+
+#include "controls/FloatEdit.h"
+#include "controls/HTBitBtn.h"
+#include "controls/IntEdit.h"
+
+#include <QLabel>
+
+QLabel *SeitenLabel(QWidget *seite, const QString &text, int links, int oben, int breite)
+{
+    auto *label = new QLabel(text, seite);
+    label->setGeometry(links, oben, breite, 16);
+    return label;
+}
+
+THTBitBtn *SeitenKnopf(QWidget *seite, const QString &name, const QString &text, int links, int oben, int breite)
+{
+    auto *knopf = new THTBitBtn(seite);
+    knopf->setObjectName(name);
+    knopf->setText(text);
+    knopf->setGeometry(links, oben, breite, 28);
+    return knopf;
+}
+
+TIntEdit *SeitenIntEdit(QWidget *seite, const QString &name, int links, int oben, int breite, const QString &text)
+{
+    auto *feld = new TIntEdit(seite);
+    feld->setObjectName(name);
+    feld->setGeometry(links, oben, breite, 24);
+    feld->setText(text);
+    return feld;
+}
+
+TFloatEdit *SeitenFloatEdit(QWidget *seite, const QString &name, int links, int oben, int breite,
+                            const QString &text)
+{
+    auto *feld = new TFloatEdit(seite);
+    feld->setObjectName(name);
+    feld->setGeometry(links, oben, breite, 24);
+    feld->setText(text);
+    feld->setGenauigkeit(2);
+    return feld;
+}
+
+TIntEdit *FensterIntEdit(const QWidget *fenster, const char *name)
+{
+    return fenster->findChild<TIntEdit *>(QString::fromLatin1(name));
+}
