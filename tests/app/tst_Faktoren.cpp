@@ -13,6 +13,10 @@ private slots:
     void rFaktor();
     void ks_data();
     void ks();
+    void kMittel_data();
+    void kMittel();
+    void kDetailliert_data();
+    void kDetailliert();
     void pFaktor_data();
     void pFaktor();
     void tolerierbar_data();
@@ -63,6 +67,48 @@ void tst_Faktoren::ks()
     QFETCH(int, g);
     QFETCH(QString, ks);
     QCOMPARE(FloatToStrFixed(KsAusGrobbodenanteil(g), 2), ks);
+}
+
+void tst_Faktoren::kMittel_data()
+{
+    QTest::addColumn<int>("stufe");
+    QTest::addColumn<double>("k");
+    // The L/V row (0.4 up to level 4, 0.35 from 5) tells the two apart.
+    QTest::newRow("level 4 takes the value up to 4") << 4 << 0.4;
+    QTest::newRow("level 5 takes the value from 5") << 5 << 0.35;
+    QTest::newRow("level 7") << 7 << 0.35;
+    QTest::newRow("no level (0) counts as low") << 0 << 0.4;
+}
+
+void tst_Faktoren::kMittel()
+{
+    QFETCH(int, stufe);
+    QFETCH(double, k);
+    QCOMPARE(double(KMittelNachStufe(stufe, 0.4L, 0.35L)), k);
+}
+
+void tst_Faktoren::kDetailliert_data()
+{
+    QTest::addColumn<double>("kb");
+    QTest::addColumn<double>("kh");
+    QTest::addColumn<double>("ka");
+    QTest::addColumn<double>("kd");
+    QTest::addColumn<double>("ks");
+    QTest::addColumn<QString>("k");
+    QTest::newRow("first rows: 0.13 * 1.15 = 0.1495") << 0.13 << 1.15 << 0.0 << 0.0 << 1.0 << "0,15";
+    QTest::newRow("Ka and Kd are addends, not factors") << 0.71 << 0.9 << -0.04 << -0.07 << 1.0 << "0,53";
+    QTest::newRow("Ks multiplies the sum") << 0.74 << 1.15 << 0.08 << 0.1 << 0.85 << "0,88";
+}
+
+void tst_Faktoren::kDetailliert()
+{
+    QFETCH(double, kb);
+    QFETCH(double, kh);
+    QFETCH(double, ka);
+    QFETCH(double, kd);
+    QFETCH(double, ks);
+    QFETCH(QString, k);
+    QCOMPARE(FloatToStrFixed(KFaktorAusTeilfaktoren(kb, kh, ka, kd, ks), 2), k);
 }
 
 void tst_Faktoren::pFaktor_data()

@@ -11,6 +11,8 @@ private slots:
     void lsPauschal_data();
     void lsPauschal();
     void exponentAbVierGrad();
+    void hangform_data();
+    void hangform();
     void gewichteSummierenZuEins();
     void detailliert_data();
     void detailliert();
@@ -53,6 +55,26 @@ void tst_Hangfaktoren::exponentAbVierGrad()
     QCOMPARE(double(ExponentMBerechnen(100)), 0.5);
 }
 
+void tst_Hangfaktoren::hangform_data()
+{
+    QTest::addColumn<int>("neigungProzent");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("ls");
+    QTest::newRow("convex: 1.2 LS") << 5 << int(hfKonvex) << "1,26";
+    QTest::newRow("straight: LS") << 5 << int(hfGestreckt) << "1,05";
+    QTest::newRow("concave: 0.8 LS") << 5 << int(hfKonkav) << "0,84";
+    QTest::newRow("flat: 0 whatever the slope") << 10 << int(hfEben) << "0,00";
+    QTest::newRow("straight at 0 %: S keeps LS above 0") << 0 << int(hfGestreckt) << "0,05";
+}
+
+void tst_Hangfaktoren::hangform()
+{
+    QFETCH(int, neigungProzent);
+    QFETCH(int, form);
+    QFETCH(QString, ls);
+    QCOMPARE(FloatToStrFixed(LSPauschalBerechnen(100, neigungProzent, static_cast<THangform>(form)), 2), ls);
+}
+
 void tst_Hangfaktoren::gewichteSummierenZuEins()
 {
     const double erwartet[] = {0.19245, 0.35188, 0.45567};
@@ -72,6 +94,8 @@ void tst_Hangfaktoren::detailliert_data()
     QTest::addColumn<int>("mittel");
     QTest::addColumn<QString>("ls");
     QTest::newRow("3 segments rising") << QList<int>{100, 100, 100} << QList<int>{4, 8, 12} << 300 << 8 << "3,80";
+    QTest::newRow("5 segments: all five rows count") << QList<int>{100, 100, 100, 100, 100}
+                                                     << QList<int>{2, 4, 6, 8, 10} << 500 << 6 << "3,50";
     QTest::newRow("mean 4.83 rounds to 5") << QList<int>{50, 150, 100} << QList<int>{2, 3, 9} << 300 << 5 << "2,08";
     QTest::newRow("mean 4.5 rounds to even 4") << QList<int>{100, 100} << QList<int>{4, 5} << 200 << 4 << "";
     QTest::newRow("mean 5.5 rounds to even 6") << QList<int>{100, 100} << QList<int>{5, 6} << 200 << 6 << "";
