@@ -60,10 +60,7 @@ void TDOZA_MainForm::KSeiteAufbauen()
 
     htbtbtnKF_ermitteln = SeitenKnopf(mittel, "htbtbtnKF_ermitteln", "K-Faktor ermitteln", 392, 100);
     btnKF_Erm_Weiter->move(392, 144);
-    QWidget::setTabOrder(DBgrdKBodenart, DBGrid2);
-    QWidget::setTabOrder(DBGrid2, DBGrid3);
-    QWidget::setTabOrder(DBGrid3, htbtbtnKF_ermitteln);
-    QWidget::setTabOrder(htbtbtnKF_ermitteln, btnKF_Erm_Weiter);
+    TabFolge({DBgrdKBodenart, DBGrid2, DBGrid3, htbtbtnKF_ermitteln, btnKF_Erm_Weiter});
 
     // Sub-page 1: the sub-factors written by the calculation, under their labels.
     QWidget *berechnen = pgcK_FAK->widget(1);
@@ -85,49 +82,49 @@ void TDOZA_MainForm::KSeiteAufbauen()
         links += 96;
     }
 
-    SeitenLabel(berechnen, "Kb bodenartbedingter Anteil", 16, 60, 200);
-    dbgrdKb = KGrid(berechnen, "dbgrdKb", Tabellen->dscKb_Faktor, {{"Bodenart", "Bodenart", 90}},
-                    QRect(16, 78, 130, 176));
-    SeitenLabel(berechnen, "Kh humusgehaltbedingter Anteil", 160, 60, 220);
-    dbgrdKh = KGrid(berechnen, "dbgrdKh", Tabellen->dscKh_Faktor,
-                    {{"Massenanteil", "Massenanteil", 100}, {"Kurzzeichen", "Kurzzeichen", 90}},
-                    QRect(160, 78, 210, 110));
-    SeitenLabel(berechnen, QString::fromUtf8("Ka aggregatgrößenabhängiger Anteil"), 384, 60, 260);
-    dbgrdKa = KGrid(berechnen, "dbgrdKa", Tabellen->dscKa_Faktor,
-                    {{"Benennung", "Benennung", 170}, {"Aggregatgroesse", "Aggregatgroesse", 100}},
-                    QRect(384, 78, 290, 130));
-    SeitenLabel(berechnen, QString::fromUtf8("Kd wasserdurchlässigkeitsabhängigedr Anteil"), 16, 264, 300);
-    dbgrdKd = KGrid(berechnen, "dbgrdKd", Tabellen->dscKd_Faktor,
-                    {{"Wasserdurchlass_cm_d", "Wasserdurchlass cm/d", 120},
-                     {"Wasserdurchlass_m_s", "Wasserdurchlass_m_s", 260},
-                     {"Kurzzeichen", "Kurzzeichen", 80}},
-                    QRect(16, 282, 480, 160));
-    SeitenLabel(berechnen, QString::fromUtf8("Ks grobbodenbedeckungsabhängiger Anteil"), 510, 264, 300);
-    dbgrdKs = KGrid(berechnen, "dbgrdKs", Tabellen->dscKs_Faktor,
-                    {{"Volumenanteil", "Volumenanteil", 100},
-                     {"Kurzzeichen", "Kurzzeichen", 100},
-                     {"Grobbodenbedeckung", "Grobbodenbedeckung", 130}},
-                    QRect(510, 282, 350, 160));
+    // The five sub-factor tables, each grid under its label.
+    struct Teiltabelle
+    {
+        TDBGrid **grid;
+        const char *name;
+        const char *beschriftung;
+        TDataSource *quelle;
+        QList<TDBGridSpalte> spalten;
+        QRect lage;
+    };
+    const Teiltabelle teiltabellen[] = {
+        {&dbgrdKb, "dbgrdKb", "Kb bodenartbedingter Anteil", Tabellen->dscKb_Faktor,
+         {{"Bodenart", "Bodenart", 150}}, QRect(16, 78, 172, 176)},
+        {&dbgrdKh, "dbgrdKh", "Kh humusgehaltbedingter Anteil", Tabellen->dscKh_Faktor,
+         {{"Massenanteil", "Massenanteil", 100}, {"Kurzzeichen", "Kurzzeichen", 90}}, QRect(204, 78, 210, 110)},
+        {&dbgrdKa, "dbgrdKa", "Ka aggregatgrößenabhängiger Anteil", Tabellen->dscKa_Faktor,
+         {{"Benennung", "Benennung", 170}, {"Aggregatgroesse", "Aggregatgroesse", 110}}, QRect(430, 78, 300, 130)},
+        {&dbgrdKd, "dbgrdKd", "Kd wasserdurchlässigkeitsabhängigedr Anteil", Tabellen->dscKd_Faktor,
+         {{"Wasserdurchlass_cm_d", "Wasserdurchlass cm/d", 140},
+          {"Wasserdurchlass_m_s", "Wasserdurchlass_m_s", 260},
+          {"Kurzzeichen", "Kurzzeichen", 80}},
+         QRect(16, 282, 500, 160)},
+        {&dbgrdKs, "dbgrdKs", "Ks grobbodenbedeckungsabhängiger Anteil", Tabellen->dscKs_Faktor,
+         {{"Volumenanteil", "Volumenanteil", 100},
+          {"Kurzzeichen", "Kurzzeichen", 100},
+          {"Grobbodenbedeckung", "Grobbodenbedeckung", 140}},
+         QRect(530, 282, 360, 160)},
+    };
+    for (const Teiltabelle &t : teiltabellen) {
+        SeitenLabel(berechnen, QString::fromUtf8(t.beschriftung), t.lage.left(), t.lage.top() - 18, 300);
+        *t.grid = KGrid(berechnen, t.name, t.quelle, t.spalten, t.lage);
+    }
 
-    SeitenLabel(berechnen, "Grobbodenanteil Oberboden in %", 690, 60, 220);
-    edtGrobbodenanteil = SeitenIntEdit(berechnen, "edtGrobbodenanteil", 690, 78);
-    htbtbtnBerechneK = SeitenKnopf(berechnen, "htbtbtnBerechneK", "K-Faktor berechnen", 690, 120);
-    btnKF_Ber_Weiter->move(690, 164);
-    QWidget::setTabOrder(dbgrdKb, dbgrdKh);
-    QWidget::setTabOrder(dbgrdKh, dbgrdKa);
-    QWidget::setTabOrder(dbgrdKa, edtGrobbodenanteil);
-    QWidget::setTabOrder(edtGrobbodenanteil, dbgrdKd);
-    QWidget::setTabOrder(dbgrdKd, dbgrdKs);
-    QWidget::setTabOrder(dbgrdKs, htbtbtnBerechneK);
-    QWidget::setTabOrder(htbtbtnBerechneK, btnKF_Ber_Weiter);
+    SeitenLabel(berechnen, "Grobbodenanteil Oberboden in %", 750, 60, 220);
+    edtGrobbodenanteil = SeitenIntEdit(berechnen, "edtGrobbodenanteil", 750, 78);
+    htbtbtnBerechneK = SeitenKnopf(berechnen, "htbtbtnBerechneK", "K-Faktor berechnen", 750, 120);
+    btnKF_Ber_Weiter->move(750, 164);
+    TabFolge({dbgrdKb, dbgrdKh, dbgrdKa, edtGrobbodenanteil, dbgrdKd, dbgrdKs, htbtbtnBerechneK, btnKF_Ber_Weiter});
 
-    // Sub-page 2: K set by hand.
-    QWidget *setzen = pgcK_FAK->widget(2);
-    SeitenLabel(setzen, "K-Faktor", 16, 20);
-    edtKFaktor = SeitenFloatEdit(setzen, "edtKFaktor", 150, 16);
-    edtKFaktor->setTabStop(false);
-    htbtbtnKF_Setzen = SeitenKnopf(setzen, "htbtbtnKF_Setzen", "K-Faktor setzen", 16, 56);
-    btnKF_Setz_Weiter->move(16, 100);
+    const SetzenSeite setzen = SetzenSeiteAufbauen(pgcK_FAK->widget(2), "K-Faktor", "edtKFaktor", "htbtbtnKF_Setzen",
+                                                   btnKF_Setz_Weiter);
+    edtKFaktor = setzen.wert;
+    htbtbtnKF_Setzen = setzen.knopf;
 
     connect(htbtbtnKF_ermitteln, &TBitBtn::OnClick, this, [this] { htbtbtnKF_ermittelnClick(); });
     connect(htbtbtnBerechneK, &TBitBtn::OnClick, this, [this] { htbtbtnBerechneKClick(); });

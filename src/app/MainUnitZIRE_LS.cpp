@@ -21,16 +21,14 @@ constexpr int kDetailliert5 = 1;
 constexpr int kMaxNeigungProzent = 100;
 constexpr int kMaxLaengeM = 5000;
 
-void NeigungsFeld(TIntEdit *feld)
+// Slopes above 100 % are corrected with a warning, lengths above 5000 m
+// silently; neither may be negative.
+void NeigungUndLaenge(TIntEdit *neigung, TIntEdit *laenge)
 {
-    feld->setMaxWert(kMaxNeigungProzent);
-    feld->setIsGrossKleinTest(Max_MKor_Min_MKor);
-}
-
-void LaengenFeld(TIntEdit *feld)
-{
-    feld->setMaxWert(kMaxLaengeM);
-    feld->setIsGrossKleinTest(Max_Korr_Min_Korr);
+    neigung->setMaxWert(kMaxNeigungProzent);
+    neigung->setIsGrossKleinTest(Max_MKor_Min_MKor);
+    laenge->setMaxWert(kMaxLaengeM);
+    laenge->setIsGrossKleinTest(Max_Korr_Min_Korr);
 }
 
 // A disabled field shows no value; enabling leaves the text alone. Disabled
@@ -99,12 +97,10 @@ void TDOZA_MainForm::LSSeiteAufbauen()
         SeitenLabel(bestimmen, QString("%1.").arg(i + 1), 222, oben + 4, 16);
         *neigungen[i] = SeitenIntEdit(bestimmen, QString("edtNeigung_%1").arg(i + 1), 240, oben);
         *laengen[i] = SeitenIntEdit(bestimmen, QString("edtLaenge_%1").arg(i + 1), 330, oben);
-        NeigungsFeld(*neigungen[i]);
-        LaengenFeld(*laengen[i]);
+        NeigungUndLaenge(*neigungen[i], *laengen[i]);
         (*neigungen[i])->setEnabled(false);
         (*laengen[i])->setEnabled(false);
-        QWidget::setTabOrder(vorher, *neigungen[i]);
-        QWidget::setTabOrder(*neigungen[i], *laengen[i]);
+        TabFolge({vorher, *neigungen[i], *laengen[i]});
         vorher = *laengen[i];
     }
 
@@ -113,8 +109,7 @@ void TDOZA_MainForm::LSSeiteAufbauen()
     SeitenLabel(bestimmen, QString::fromUtf8("Länge in Meter"), 550, 8, 100);
     edtNeigung = SeitenIntEdit(bestimmen, "edtNeigung", 460, 28);
     edtLaenge = SeitenIntEdit(bestimmen, "edtLaenge", 550, 28);
-    NeigungsFeld(edtNeigung);
-    LaengenFeld(edtLaenge);
+    NeigungUndLaenge(edtNeigung, edtLaenge);
 
     const THangform formen[] = {hfKonvex, hfGestreckt, hfKonkav, hfEben};
     const char *bildNamen[] = {"imgHangKonvex", "imgHangGestreckt", "imgHangKonkav", "imgHangEben"};
@@ -143,18 +138,12 @@ void TDOZA_MainForm::LSSeiteAufbauen()
 
     htbtbtnLS_Berechnen = SeitenKnopf(bestimmen, "htbtbtnLS_Berechnen", "LS-Faktor berechnen", 16, 200);
     btnLS_Ber_Weiter->move(16, 244);
-    QWidget::setTabOrder(vorher, edtNeigung);
-    QWidget::setTabOrder(edtNeigung, edtLaenge);
-    QWidget::setTabOrder(edtLaenge, hrdgrpHangform);
-    QWidget::setTabOrder(hrdgrpHangform, htbtbtnLS_Berechnen);
-    QWidget::setTabOrder(htbtbtnLS_Berechnen, btnLS_Ber_Weiter);
+    TabFolge({vorher, edtNeigung, edtLaenge, hrdgrpHangform, htbtbtnLS_Berechnen, btnLS_Ber_Weiter});
 
-    QWidget *setzen = pgcLS_FAK->widget(1);
-    SeitenLabel(setzen, "LS-Faktor", 16, 20);
-    edtLSFaktor = SeitenFloatEdit(setzen, "edtLSFaktor", 150, 16);
-    edtLSFaktor->setTabStop(false);
-    htbtbtnLS_Setzen = SeitenKnopf(setzen, "htbtbtnLS_Setzen", "LS-Faktor setzen", 16, 56);
-    btnLS_Setz_Weiter->move(16, 100);
+    const SetzenSeite setzen = SetzenSeiteAufbauen(pgcLS_FAK->widget(1), "LS-Faktor", "edtLSFaktor",
+                                                   "htbtbtnLS_Setzen", btnLS_Setz_Weiter);
+    edtLSFaktor = setzen.wert;
+    htbtbtnLS_Setzen = setzen.knopf;
 
     connect(hrdgrpHangFormBerechnung, &THRadioGroup::OnClick, this, [this] { hrdgrpHangformClick(); });
     connect(hrdgrpHangform, &THRadioGroup::OnClick, this, [this] { hrdgrpHangformClick(); });

@@ -60,17 +60,13 @@ void TDOZA_MainForm::RSeiteAufbauen()
     htbtbtnR_FaktorBerechnen = SeitenKnopf(bestimmen, "htbtbtnR_FaktorBerechnen", "R-Faktor berechnen", 16, 180);
     btnRF_Best_Weiter->move(16, 224);
 
-    QWidget::setTabOrder(cbbRFBundesland, edtRFNiederschlagsmenge);
-    QWidget::setTabOrder(edtRFNiederschlagsmenge, hrdgrpRFNiederschlagsart);
-    QWidget::setTabOrder(hrdgrpRFNiederschlagsart, htbtbtnR_FaktorBerechnen);
-    QWidget::setTabOrder(htbtbtnR_FaktorBerechnen, btnRF_Best_Weiter);
+    TabFolge({cbbRFBundesland, edtRFNiederschlagsmenge, hrdgrpRFNiederschlagsart, htbtbtnR_FaktorBerechnen,
+              btnRF_Best_Weiter});
 
-    QWidget *setzen = pgcR_FAK->widget(1);
-    SeitenLabel(setzen, "R-Faktor", 16, 20);
-    edtRegenFaktor = SeitenFloatEdit(setzen, "edtRegenFaktor", 150, 16);
-    edtRegenFaktor->setTabStop(false);
-    htbtbtnRFaktorSetzen = SeitenKnopf(setzen, "htbtbtnRFaktorSetzen", "R-Faktor setzen", 16, 56);
-    btnRF_Setz_Weiter->move(16, 100);
+    const SetzenSeite setzen = SetzenSeiteAufbauen(pgcR_FAK->widget(1), "R-Faktor", "edtRegenFaktor",
+                                                   "htbtbtnRFaktorSetzen", btnRF_Setz_Weiter);
+    edtRegenFaktor = setzen.wert;
+    htbtbtnRFaktorSetzen = setzen.knopf;
 
     connect(htbtbtnR_FaktorBerechnen, &TBitBtn::OnClick, this, [this] { htbtbtnR_FaktorBerechnenClick(); });
     connect(htbtbtnRFaktorSetzen, &TBitBtn::OnClick, this, [this] { htbtbtnRFaktorSetzenClick(); });

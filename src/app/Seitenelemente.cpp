@@ -42,6 +42,28 @@ TFloatEdit *SeitenFloatEdit(QWidget *seite, const QString &name, int links, int 
     return feld;
 }
 
+void TabFolge(std::initializer_list<QWidget *> felder)
+{
+    QWidget *vorher = nullptr;
+    for (QWidget *feld : felder) {
+        if (vorher != nullptr)
+            QWidget::setTabOrder(vorher, feld);
+        vorher = feld;
+    }
+}
+
+SetzenSeite SetzenSeiteAufbauen(QWidget *seite, const QString &faktor, const QString &wertName,
+                                const QString &knopfName, QWidget *weiter)
+{
+    SetzenSeite teile;
+    SeitenLabel(seite, faktor, 16, 20);
+    teile.wert = SeitenFloatEdit(seite, wertName, 150, 16);
+    teile.wert->setTabStop(false);
+    teile.knopf = SeitenKnopf(seite, knopfName, faktor + " setzen", 16, 56);
+    weiter->move(16, 100);
+    return teile;
+}
+
 TIntEdit *FensterIntEdit(const QWidget *fenster, const char *name)
 {
     return fenster->findChild<TIntEdit *>(QString::fromLatin1(name));
