@@ -31,6 +31,8 @@ private slots:
     void rBundeslandWahl();
     void faktorSetzen_data();
     void faktorSetzen();
+    void weiterFokus_data();
+    void weiterFokus();
 
     void kMittel_data();
     void kMittel();
@@ -332,6 +334,49 @@ void tst_RKLSSeiten::faktorSetzen()
     QCOMPARE(feld<TFloatEdit>(streifen)->text(), gezeigt);
     const tModus modi[] = {tmNichtGesetzt, m_fenster->ModeRF, m_fenster->ModeKF, m_fenster->ModeLSF};
     QCOMPARE(modi[haupt], tmGesetzt);
+}
+
+// "Weiter" puts the focus on the control of the target page's current sub-page.
+void tst_RKLSSeiten::weiterFokus_data()
+{
+    QTest::addColumn<int>("von");
+    QTest::addColumn<QString>("vonUnter");
+    QTest::addColumn<int>("vonIndex");
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<QString>("zielUnter");
+    QTest::addColumn<int>("zielIndex");
+    QTest::addColumn<QString>("fokus");
+    QTest::newRow("master data to R determine") << 0 << "" << 0 << "btnStammdatenWeiter" << "pgcR_FAK" << 0
+                                                << "edtRFNiederschlagsmenge";
+    QTest::newRow("master data to R set") << 0 << "" << 0 << "btnStammdatenWeiter" << "pgcR_FAK" << 1
+                                          << "edtRegenFaktor";
+    QTest::newRow("R set to mean K") << 1 << "pgcR_FAK" << 1 << "btnRF_Setz_Weiter" << "pgcK_FAK" << 0
+                                     << "DBgrdKBodenart";
+    QTest::newRow("R set to K computed") << 1 << "pgcR_FAK" << 1 << "btnRF_Setz_Weiter" << "pgcK_FAK" << 1
+                                         << "dbgrdKb";
+    QTest::newRow("R set to K set") << 1 << "pgcR_FAK" << 1 << "btnRF_Setz_Weiter" << "pgcK_FAK" << 2
+                                    << "edtKFaktor";
+    QTest::newRow("K computed to LS set") << 2 << "pgcK_FAK" << 1 << "btnKF_Ber_Weiter" << "pgcLS_FAK" << 1
+                                          << "edtLSFaktor";
+    QTest::newRow("K computed to LS determine: the selected kind")
+        << 2 << "pgcK_FAK" << 1 << "btnKF_Ber_Weiter" << "pgcLS_FAK" << 0 << "hrdgrpHangFormBerechnung_2";
+}
+
+void tst_RKLSSeiten::weiterFokus()
+{
+    QFETCH(int, von);
+    QFETCH(QString, vonUnter);
+    QFETCH(int, vonIndex);
+    QFETCH(QString, knopf);
+    QFETCH(QString, zielUnter);
+    QFETCH(int, zielIndex);
+    QFETCH(QString, fokus);
+    feld<QTabWidget>(zielUnter)->setCurrentIndex(zielIndex);
+    m_fenster->pgcMain->setCurrentIndex(von);
+    if (!vonUnter.isEmpty())
+        feld<QTabWidget>(vonUnter)->setCurrentIndex(vonIndex);
+    klicke(knopf);
+    QTRY_COMPARE(QApplication::focusWidget(), feld<QWidget>(fokus));
 }
 
 // ---- K ----
