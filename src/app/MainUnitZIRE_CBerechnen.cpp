@@ -190,11 +190,14 @@ void TDOZA_MainForm::CBerechnenSeiteVerbinden()
         btnCF_Berech_Weiter->setGeometry(722, 98, 66, 26);
         btnCF_Berech_Weiter->show();
     }
-    // The labels "Neigung in %" (LS page) and "Bodenzahl" (result page) reset the crop sequence.
+    // The heading "Neigung in %" of the LS page's segment table and the label
+    // "Bodenzahl" of the result page reset the crop sequence; the lump-sum
+    // heading and the K page's "Bodenzahl" of the same texts do not.
     for (QLabel *label : findChildren<QLabel *>()) {
         const QString text = label->text().remove(QLatin1Char('&')).trimmed();
-        if ((text == QStringLiteral("Neigung in %") || text == QStringLiteral("Bodenzahl")) &&
-            !label->property("LeertFruchtfolge").toBool()) {
+        const bool segmentKopf = label->objectName() == QStringLiteral("lblNeigungTeilbereiche");
+        const bool ergebnisBodenzahl = text == QStringLiteral("Bodenzahl") && ts4->isAncestorOf(label);
+        if ((segmentKopf || ergebnisBodenzahl) && !label->property("LeertFruchtfolge").toBool()) {
             label->setProperty("LeertFruchtfolge", true);
             TEreignisFilter::KlickBinden(label, [this] { btnAllesLeerenClick(); });
         }

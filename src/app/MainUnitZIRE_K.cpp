@@ -44,7 +44,7 @@ void TDOZA_MainForm::KSeiteAufbauen()
     edtKlassenzeichen->setObjectName("edtKlassenzeichen");
     edtKlassenzeichen->setGeometry(500, 16, 100, 24);
     edtKlassenzeichen->SetRO(true);
-    SeitenLabel(mittel, "Bodenzahl", 392, 54);
+    SeitenLabel(mittel, "Bodenzahl", 392, 54)->setObjectName("lblBoden_Zahl");
     edtBoden_Zahl = SeitenIntEdit(mittel, "edtBoden_Zahl", 500, 50, 60, QString());
     edtBoden_Zahl->SetRO(true);
     edtBoden_Zahl->setMaxWert(100);

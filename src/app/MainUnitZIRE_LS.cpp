@@ -105,7 +105,7 @@ void TDOZA_MainForm::LSSeiteAufbauen()
     }
 
     // Lump-sum inputs and the slope shape.
-    SeitenLabel(bestimmen, "Neigung in %", 460, 8, 90);
+    SeitenLabel(bestimmen, "Neigung in %", 460, 8, 90)->setObjectName("lblNeigungPauschal");
     SeitenLabel(bestimmen, QString::fromUtf8("Länge in Meter"), 550, 8, 100);
     edtNeigung = SeitenIntEdit(bestimmen, "edtNeigung", 460, 28);
     edtLaenge = SeitenIntEdit(bestimmen, "edtLaenge", 550, 28);

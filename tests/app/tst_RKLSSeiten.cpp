@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -48,6 +49,8 @@ private slots:
     void lsDetailliert();
     void lsBereichstest_data();
     void lsBereichstest();
+    void nurSegmentKopfLeertFruchtfolge_data();
+    void nurSegmentKopfLeertFruchtfolge();
 
 private:
     template <typename T>
@@ -673,6 +676,31 @@ void tst_RKLSSeiten::lsBereichstest()
         QCOMPARE(m_skript->letzterText(), warnung);
         QCOMPARE(m_skript->gesehen().last().titel, QString("Warnung"));
     }
+}
+
+// Of the labels that read "Neigung in %" or "Bodenzahl" on these pages only
+// the segment table's heading resets the crop-by-crop C calculation.
+void tst_RKLSSeiten::nurSegmentKopfLeertFruchtfolge_data()
+{
+    QTest::addColumn<int>("haupt");
+    QTest::addColumn<QString>("unterSeiten");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("c");
+    QTest::newRow("segment heading resets") << 3 << "pgcLS_FAK" << "lblNeigungTeilbereiche" << "0,00";
+    QTest::newRow("lump-sum heading does not") << 3 << "pgcLS_FAK" << "lblNeigungPauschal" << "0,50";
+    QTest::newRow("soil value of the K page does not") << 2 << "pgcK_FAK" << "lblBoden_Zahl" << "0,50";
+}
+
+void tst_RKLSSeiten::nurSegmentKopfLeertFruchtfolge()
+{
+    QFETCH(int, haupt);
+    QFETCH(QString, unterSeiten);
+    QFETCH(QString, label);
+    QFETCH(QString, c);
+    seite(haupt, feld<QTabWidget>(unterSeiten), 0);
+    feld<TFloatEdit>("edtC_Faktor")->setAsFloat(0.5L);
+    QTest::mouseClick(feld<QLabel>(label), Qt::LeftButton);
+    QCOMPARE(strip("edtC_Faktor"), c);
 }
 
 KRUMEX_TEST_MAIN(tst_RKLSSeiten)
