@@ -559,23 +559,22 @@ void tst_CFaktorBerechnen::ungueltigesDatumBehaeltFokus()
 
 void tst_CFaktorBerechnen::beschriftungenLeeren()
 {
-    // The labels of the LS and result pages, wherever those pages put them.
+    // The heading of the LS page's segment table and the result page's
+    // "Bodenzahl" (made here while that page lacks it).
     delete m;
     m_skript->klicke("OK");
     m = new TDOZA_MainForm;
     ZIRE_MainForm = m;
-    const auto beschriftung = [this](const char *text) -> QLabel * {
-        for (QLabel *l : m->findChildren<QLabel *>())
-            if (l->text() == QString::fromUtf8(text))
+    const auto ergebnisBodenzahl = [this]() -> QLabel * {
+        for (QLabel *l : m->ts4->findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Bodenzahl"))
                 return l;
         return nullptr;
     };
-    for (const char *text : {"Neigung in %", "Bodenzahl"})
-        if (beschriftung(text) == nullptr)
-            (new QLabel(QString::fromUtf8(text), m->ts2))->setGeometry(0, 0, 80, 16);
+    if (ergebnisBodenzahl() == nullptr)
+        (new QLabel(QStringLiteral("Bodenzahl"), m->ts4))->setGeometry(0, 0, 80, 16);
     m->show();
-    for (const char *text : {"Neigung in %", "Bodenzahl"}) {
-        QLabel *label = beschriftung(text);
+    for (QLabel *label : {m->findChild<QLabel *>("lblNeigungTeilbereiche"), ergebnisBodenzahl()}) {
         QVERIFY(label != nullptr);
         fruchtWaehlen(Winterweizen);
         folgefruchtAntwort(Winterraps);
