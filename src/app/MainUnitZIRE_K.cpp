@@ -2,7 +2,7 @@
 #include "app/Faktoren.h"
 #include "app/MainUnitZIRE.h"
 #include "app/ReferenzTabellen.h"
-#include "app/Seitenelemente.h"
+#include "app/Seitenbausteine.h"
 #include "controls/FloatEdit.h"
 #include "controls/HTBitBtn.h"
 #include "controls/IntEdit.h"
@@ -39,12 +39,12 @@ void TDOZA_MainForm::KSeiteAufbauen()
     DBGrid3 = KGrid(mittel, "DBGrid3", Tabellen->dscEntst, {{"Entstehung", "Entstehung", 90}},
                     QRect(256, 16, 110, 300));
 
-    SeitenLabel(mittel, "Klassenzeichen", 392, 20);
+    SeitenBeschriftung("Klassenzeichen", mittel, 392, 20);
     edtKlassenzeichen = new TStringEdit(mittel);
     edtKlassenzeichen->setObjectName("edtKlassenzeichen");
     edtKlassenzeichen->setGeometry(500, 16, 100, 24);
     edtKlassenzeichen->SetRO(true);
-    SeitenLabel(mittel, "Bodenzahl", 392, 54)->setObjectName("lblBoden_Zahl");
+    SeitenBeschriftung("Bodenzahl", mittel, 392, 54)->setObjectName("lblBoden_Zahl");
     edtBoden_Zahl = SeitenIntEdit(mittel, "edtBoden_Zahl", 500, 50, 60, QString());
     edtBoden_Zahl->SetRO(true);
     edtBoden_Zahl->setMaxWert(100);
@@ -76,7 +76,7 @@ void TDOZA_MainForm::KSeiteAufbauen()
     };
     int links = 16;
     for (const Teilfaktor &t : teilfaktoren) {
-        SeitenLabel(berechnen, t.beschriftung, links, 4, 80);
+        SeitenBeschriftung(t.beschriftung, berechnen, links, 4, 80);
         *t.edit = SeitenFloatEdit(berechnen, t.name, links, 22);
         (*t.edit)->setTabStop(false);
         links += 96;
@@ -111,20 +111,20 @@ void TDOZA_MainForm::KSeiteAufbauen()
          QRect(530, 282, 360, 160)},
     };
     for (const Teiltabelle &t : teiltabellen) {
-        SeitenLabel(berechnen, QString::fromUtf8(t.beschriftung), t.lage.left(), t.lage.top() - 18, 300);
+        SeitenBeschriftung(QString::fromUtf8(t.beschriftung), berechnen, t.lage.left(), t.lage.top() - 18, 300);
         *t.grid = KGrid(berechnen, t.name, t.quelle, t.spalten, t.lage);
     }
 
-    SeitenLabel(berechnen, "Grobbodenanteil Oberboden in %", 750, 60, 220);
+    SeitenBeschriftung("Grobbodenanteil Oberboden in %", berechnen, 750, 60, 220);
     edtGrobbodenanteil = SeitenIntEdit(berechnen, "edtGrobbodenanteil", 750, 78);
     htbtbtnBerechneK = SeitenKnopf(berechnen, "htbtbtnBerechneK", "K-Faktor berechnen", 750, 120);
     btnKF_Ber_Weiter->move(750, 164);
     TabFolge({dbgrdKb, dbgrdKh, dbgrdKa, edtGrobbodenanteil, dbgrdKd, dbgrdKs, htbtbtnBerechneK, btnKF_Ber_Weiter});
 
-    const SetzenSeite setzen = SetzenSeiteAufbauen(pgcK_FAK->widget(2), "K-Faktor", "edtKFaktor", "htbtbtnKF_Setzen",
-                                                   btnKF_Setz_Weiter);
-    edtKFaktor = setzen.wert;
-    htbtbtnKF_Setzen = setzen.knopf;
+    QWidget *setzen = pgcK_FAK->widget(2);
+    edtKFaktor = SetzenFeld(setzen, "edtKFaktor", "K-Faktor");
+    htbtbtnKF_Setzen = SeitenKnopf(setzen, "htbtbtnKF_Setzen", "K-Faktor setzen", 16, 56);
+    btnKF_Setz_Weiter->move(16, 100);
 
     connect(htbtbtnKF_ermitteln, &TBitBtn::OnClick, this, [this] { htbtbtnKF_ermittelnClick(); });
     connect(htbtbtnBerechneK, &TBitBtn::OnClick, this, [this] { htbtbtnBerechneKClick(); });
@@ -135,23 +135,19 @@ void TDOZA_MainForm::KSeiteAufbauen()
 void TDOZA_MainForm::dsyEntstAfterScroll()
 {
     TDataSet *klassen = Tabellen->dsyEntst;
-    // The result page's soil value, where that page has it.
-    TIntEdit *bodenzahlErgebnis = FensterIntEdit(this, "edtBodenzahl");
     const QString klassenzeichen = klassen->FieldByName("Klassenzeichen")->AsString();
     if (klassenzeichen.trimmed().isEmpty()) {
         // The placeholder row "-", or no row at all.
         edtKlassenzeichen->clear();
         edtBoden_Zahl->clear();
-        if (bodenzahlErgebnis != nullptr)
-            bodenzahlErgebnis->clear();
+        edtBodenzahl->clear();
         edtZustandsstufe->clear();
         return;
     }
     edtKlassenzeichen->setText(klassenzeichen);
     const int bodenzahl = klassen->FieldByName("Bodenzahl")->AsInteger();
     edtBoden_Zahl->setAsInteger(bodenzahl);
-    if (bodenzahlErgebnis != nullptr)
-        bodenzahlErgebnis->setAsInteger(bodenzahl);
+    edtBodenzahl->setAsInteger(bodenzahl); // the result page's soil value
     Tabellen->dsyKd_Faktor->First(); // a new class starts at permeability "nicht bekannt"
     // Moor classes have no mean-K row: the mean-K table stays where it was.
     const TField *kf = klassen->FieldByName("K_F");

@@ -2,7 +2,7 @@
 // 3 or 5 segments, or LS set by hand.
 #include "app/Hangfaktoren.h"
 #include "app/MainUnitZIRE.h"
-#include "app/Seitenelemente.h"
+#include "app/Seitenbausteine.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
@@ -77,26 +77,23 @@ QPixmap HangformBild(THangform form)
 void TDOZA_MainForm::LSSeiteAufbauen()
 {
     QWidget *bestimmen = pgcLS_FAK->widget(0);
-    hrdgrpHangFormBerechnung = new THRadioGroup(bestimmen);
-    hrdgrpHangFormBerechnung->setObjectName("hrdgrpHangFormBerechnung");
-    hrdgrpHangFormBerechnung->setTitle("Hangformberechnung");
-    hrdgrpHangFormBerechnung->setItems({"detailiert 3 Teilbereiche", "detailiert 5 Teilbereiche", "pauschaliert"});
-    hrdgrpHangFormBerechnung->setItemIndex(2);
-    hrdgrpHangFormBerechnung->setGeometry(16, 8, 200, 100);
+    hrdgrpHangFormBerechnung =
+        SeitenGruppe(bestimmen, "hrdgrpHangFormBerechnung", "Hangformberechnung",
+                     {"detailiert 3 Teilbereiche", "detailiert 5 Teilbereiche", "pauschaliert"}, QRect(16, 8, 200, 100), 2);
 
     // Segment table: rows 1 to 5, disabled until a detailed kind is chosen.
     // A click on its slope heading resets the crop-by-crop C calculation.
-    auto *neigungKopf = SeitenLabel(bestimmen, "Neigung in %", 240, 8, 90);
+    auto *neigungKopf = SeitenBeschriftung("Neigung in %", bestimmen, 240, 8, 90);
     neigungKopf->setObjectName("lblNeigungTeilbereiche");
-    SeitenLabel(bestimmen, QString::fromUtf8("Länge in Meter"), 330, 8, 100);
+    SeitenBeschriftung(QString::fromUtf8("Länge in Meter"), bestimmen, 330, 8, 100);
     TIntEdit **neigungen[] = {&edtNeigung_1, &edtNeigung_2, &edtNeigung_3, &edtNeigung_4, &edtNeigung_5};
     TIntEdit **laengen[] = {&edtLaenge_1, &edtLaenge_2, &edtLaenge_3, &edtLaenge_4, &edtLaenge_5};
     QWidget *vorher = hrdgrpHangFormBerechnung;
     for (int i = 0; i < 5; ++i) {
         const int oben = 28 + i * 30;
-        SeitenLabel(bestimmen, QString("%1.").arg(i + 1), 222, oben + 4, 16);
-        *neigungen[i] = SeitenIntEdit(bestimmen, QString("edtNeigung_%1").arg(i + 1), 240, oben);
-        *laengen[i] = SeitenIntEdit(bestimmen, QString("edtLaenge_%1").arg(i + 1), 330, oben);
+        SeitenBeschriftung(QString("%1.").arg(i + 1), bestimmen, 222, oben + 4, 16);
+        *neigungen[i] = SeitenIntEdit(bestimmen, qPrintable(QString("edtNeigung_%1").arg(i + 1)), 240, oben);
+        *laengen[i] = SeitenIntEdit(bestimmen, qPrintable(QString("edtLaenge_%1").arg(i + 1)), 330, oben);
         NeigungUndLaenge(*neigungen[i], *laengen[i]);
         (*neigungen[i])->setEnabled(false);
         (*laengen[i])->setEnabled(false);
@@ -105,8 +102,8 @@ void TDOZA_MainForm::LSSeiteAufbauen()
     }
 
     // Lump-sum inputs and the slope shape.
-    SeitenLabel(bestimmen, "Neigung in %", 460, 8, 90)->setObjectName("lblNeigungPauschal");
-    SeitenLabel(bestimmen, QString::fromUtf8("Länge in Meter"), 550, 8, 100);
+    SeitenBeschriftung("Neigung in %", bestimmen, 460, 8, 90)->setObjectName("lblNeigungPauschal");
+    SeitenBeschriftung(QString::fromUtf8("Länge in Meter"), bestimmen, 550, 8, 100);
     edtNeigung = SeitenIntEdit(bestimmen, "edtNeigung", 460, 28);
     edtLaenge = SeitenIntEdit(bestimmen, "edtLaenge", 550, 28);
     NeigungUndLaenge(edtNeigung, edtLaenge);
@@ -120,17 +117,13 @@ void TDOZA_MainForm::LSSeiteAufbauen()
         bild->setGeometry(470 + i * 92, 70, 30, 30);
         bild->setEnabled(false);
     }
-    hrdgrpHangform = new THRadioGroup(bestimmen);
-    hrdgrpHangform->setObjectName("hrdgrpHangform");
-    hrdgrpHangform->setTitle("Hangform");
-    hrdgrpHangform->setItems({"konvex", "gestreckt", "konkav", "eben"});
+    hrdgrpHangform = SeitenGruppe(bestimmen, "hrdgrpHangform", "Hangform", {"konvex", "gestreckt", "konkav", "eben"},
+                                  QRect(460, 104, 380, 52), hfGestreckt);
     hrdgrpHangform->setColumns(4);
-    hrdgrpHangform->setItemIndex(hfGestreckt);
-    hrdgrpHangform->setGeometry(460, 104, 380, 52);
 
     // L and S of the last lump-sum calculation, kept for the evaluation and the report.
-    auto *lLabel = SeitenLabel(bestimmen, "L-Faktor", 16, 190, 60);
-    auto *sLabel = SeitenLabel(bestimmen, "S-Faktor", 110, 190, 60);
+    auto *lLabel = SeitenBeschriftung("L-Faktor", bestimmen, 16, 190, 60);
+    auto *sLabel = SeitenBeschriftung("S-Faktor", bestimmen, 110, 190, 60);
     edtLFaktor = SeitenFloatEdit(bestimmen, "edtLFaktor", 16, 208);
     edtSFaktor = SeitenFloatEdit(bestimmen, "edtSFaktor", 110, 208);
     for (QWidget *unsichtbar : std::initializer_list<QWidget *>{lLabel, sLabel, edtLFaktor, edtSFaktor})
@@ -140,10 +133,10 @@ void TDOZA_MainForm::LSSeiteAufbauen()
     btnLS_Ber_Weiter->move(16, 244);
     TabFolge({vorher, edtNeigung, edtLaenge, hrdgrpHangform, htbtbtnLS_Berechnen, btnLS_Ber_Weiter});
 
-    const SetzenSeite setzen = SetzenSeiteAufbauen(pgcLS_FAK->widget(1), "LS-Faktor", "edtLSFaktor",
-                                                   "htbtbtnLS_Setzen", btnLS_Setz_Weiter);
-    edtLSFaktor = setzen.wert;
-    htbtbtnLS_Setzen = setzen.knopf;
+    QWidget *setzen = pgcLS_FAK->widget(1);
+    edtLSFaktor = SetzenFeld(setzen, "edtLSFaktor", "LS-Faktor");
+    htbtbtnLS_Setzen = SeitenKnopf(setzen, "htbtbtnLS_Setzen", "LS-Faktor setzen", 16, 56);
+    btnLS_Setz_Weiter->move(16, 100);
 
     connect(hrdgrpHangFormBerechnung, &THRadioGroup::OnClick, this, [this] { hrdgrpHangformClick(); });
     connect(hrdgrpHangform, &THRadioGroup::OnClick, this, [this] { hrdgrpHangformClick(); });
@@ -195,10 +188,8 @@ void TDOZA_MainForm::htbtbtnLS_BerechnenClick()
         edtSFaktor->clear();
     }
     // The P page needs slope and length for its critical slope length.
-    if (TIntEdit *steigung = FensterIntEdit(this, "edtP_Faktor_Steigung"))
-        steigung->setAsInteger(edtNeigung->AsInteger());
-    if (TIntEdit *hangLaenge = FensterIntEdit(this, "edtP_Faktor_HangLaenge"))
-        hangLaenge->setAsInteger(edtLaenge->AsInteger());
+    edtP_Faktor_Steigung->setAsInteger(edtNeigung->AsInteger());
+    edtP_Faktor_HangLaenge->setAsInteger(edtLaenge->AsInteger());
     ModeLSF = tmBerechnet;
 }
 
@@ -215,11 +206,9 @@ void TDOZA_MainForm::RechneHangDetailliertClick()
     }
     HangDetailliert hang;
     const bool alleLaengen = LSDetailliertBerechnen(laengenM, neigungenProzent, n, hang);
-    if (TIntEdit *hangLaenge = FensterIntEdit(this, "edtP_Faktor_HangLaenge"))
-        hangLaenge->setAsInteger(hang.gesamtLaengeM);
+    edtP_Faktor_HangLaenge->setAsInteger(hang.gesamtLaengeM);
     if (alleLaengen) {
-        if (TIntEdit *steigung = FensterIntEdit(this, "edtP_Faktor_Steigung"))
-            steigung->setAsInteger(hang.mittlereNeigungProzent);
+        edtP_Faktor_Steigung->setAsInteger(hang.mittlereNeigungProzent);
         edtLS_Faktor->setAsFloat(hang.ls);
     }
     // "berechnet" also when a segment length of 0 stopped the calculation.

@@ -2,7 +2,7 @@
 #include "app/Bundeslaender.h"
 #include "app/Faktoren.h"
 #include "app/MainUnitZIRE.h"
-#include "app/Seitenelemente.h"
+#include "app/Seitenbausteine.h"
 #include "controls/FloatEdit.h"
 #include "controls/HComboBox.h"
 #include "controls/HRadioGroup.h"
@@ -39,23 +39,20 @@ void NiederschlagsartFreigeben(THComboBox *bundesland, THRadioGroup *niederschla
 void TDOZA_MainForm::RSeiteAufbauen()
 {
     QWidget *bestimmen = pgcR_FAK->widget(0);
-    SeitenLabel(bestimmen, "Bundesland", 16, 20);
+    SeitenBeschriftung("Bundesland", bestimmen, 16, 20);
     cbbRFBundesland = new THComboBox(bestimmen);
     cbbRFBundesland->setObjectName("cbbRFBundesland");
     cbbRFBundesland->addItems(BundeslandNamen());
     cbbRFBundesland->setMaxVisibleItems(20);
     cbbRFBundesland->setGeometry(150, 16, 240, 24);
 
-    SeitenLabel(bestimmen, "Niederschlagsmenge", 16, 54);
+    SeitenBeschriftung("Niederschlagsmenge", bestimmen, 16, 54);
     edtRFNiederschlagsmenge = SeitenIntEdit(bestimmen, "edtRFNiederschlagsmenge", 150, 50, 80);
-    SeitenLabel(bestimmen, "mm", 236, 54, 40);
+    SeitenBeschriftung("mm", bestimmen, 236, 54, 40);
 
-    hrdgrpRFNiederschlagsart = new THRadioGroup(bestimmen);
-    hrdgrpRFNiederschlagsart->setObjectName("hrdgrpRFNiederschlagsart");
-    hrdgrpRFNiederschlagsart->setTitle("Niederschlagsart");
-    hrdgrpRFNiederschlagsart->setItems({QString::fromUtf8(kSommerMaiSeptember), "Jahresniederschlag"});
-    hrdgrpRFNiederschlagsart->setItemIndex(kJahresniederschlag);
-    hrdgrpRFNiederschlagsart->setGeometry(16, 88, 374, 76);
+    hrdgrpRFNiederschlagsart = SeitenGruppe(bestimmen, "hrdgrpRFNiederschlagsart", "Niederschlagsart",
+                                            {QString::fromUtf8(kSommerMaiSeptember), "Jahresniederschlag"},
+                                            QRect(16, 88, 374, 76), kJahresniederschlag);
 
     htbtbtnR_FaktorBerechnen = SeitenKnopf(bestimmen, "htbtbtnR_FaktorBerechnen", "R-Faktor berechnen", 16, 180);
     btnRF_Best_Weiter->move(16, 224);
@@ -63,10 +60,10 @@ void TDOZA_MainForm::RSeiteAufbauen()
     TabFolge({cbbRFBundesland, edtRFNiederschlagsmenge, hrdgrpRFNiederschlagsart, htbtbtnR_FaktorBerechnen,
               btnRF_Best_Weiter});
 
-    const SetzenSeite setzen = SetzenSeiteAufbauen(pgcR_FAK->widget(1), "R-Faktor", "edtRegenFaktor",
-                                                   "htbtbtnRFaktorSetzen", btnRF_Setz_Weiter);
-    edtRegenFaktor = setzen.wert;
-    htbtbtnRFaktorSetzen = setzen.knopf;
+    QWidget *setzen = pgcR_FAK->widget(1);
+    edtRegenFaktor = SetzenFeld(setzen, "edtRegenFaktor", "R-Faktor");
+    htbtbtnRFaktorSetzen = SeitenKnopf(setzen, "htbtbtnRFaktorSetzen", "R-Faktor setzen", 16, 56);
+    btnRF_Setz_Weiter->move(16, 100);
 
     connect(htbtbtnR_FaktorBerechnen, &TBitBtn::OnClick, this, [this] { htbtbtnR_FaktorBerechnenClick(); });
     connect(htbtbtnRFaktorSetzen, &TBitBtn::OnClick, this, [this] { htbtbtnRFaktorSetzenClick(); });

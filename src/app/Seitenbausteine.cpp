@@ -62,3 +62,32 @@ TIntEdit *SeitenZahlFeld(QWidget *eltern, const char *name, const QString &besch
         SeitenBeschriftung(einheit, eltern, 16 + labelBreite + 70, oben + 4, 90);
     return feld;
 }
+
+TIntEdit *SeitenIntEdit(QWidget *eltern, const char *name, int links, int oben, int breite, const QString &text)
+{
+    auto *feld = new TIntEdit(eltern);
+    feld->setObjectName(name);
+    feld->setGeometry(links, oben, breite, 24);
+    feld->setText(text);
+    return feld;
+}
+
+TFloatEdit *SeitenFloatEdit(QWidget *eltern, const char *name, int links, int oben)
+{
+    auto *feld = new TFloatEdit(eltern);
+    feld->setObjectName(name);
+    feld->setGeometry(links, oben, 80, 24);
+    feld->setText("0,00");
+    feld->setGenauigkeit(2);
+    return feld;
+}
+
+void TabFolge(std::initializer_list<QWidget *> felder)
+{
+    QWidget *vorher = nullptr;
+    for (QWidget *feld : felder) {
+        if (vorher != nullptr)
+            QWidget::setTabOrder(vorher, feld);
+        vorher = feld;
+    }
+}

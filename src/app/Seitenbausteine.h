@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class QLabel;
 class QWidget;
 class TFloatEdit;
@@ -30,3 +32,12 @@ TFloatEdit *SetzenFeld(QWidget *seite, const char *name, const QString &beschrif
 // the label is handed out through labelAusgabe.
 TIntEdit *SeitenZahlFeld(QWidget *eltern, const char *name, const QString &beschriftung, const QString &einheit,
                          int oben, int labelBreite = 150, QLabel **labelAusgabe = nullptr);
+
+// A whole-number field with its initial text, without a label.
+TIntEdit *SeitenIntEdit(QWidget *eltern, const char *name, int links, int oben, int breite = 60,
+                        const QString &text = QStringLiteral("0"));
+// A decimal field with two decimals and the text "0,00", without a label.
+TFloatEdit *SeitenFloatEdit(QWidget *eltern, const char *name, int links, int oben);
+
+// Tab order of the controls as listed.
+void TabFolge(std::initializer_list<QWidget *> felder);

@@ -68,8 +68,6 @@ private:
     void zeile(const QString &grid, int nummer);
     int zeileMit(const QString &grid, const QString &text) const;
     void klasseWaehlen(const QString &bodenart, const QString &stufe, const QString &entstehung);
-    // The P and result pages' fields, made here as long as those pages lack them.
-    TIntEdit *pFeld(const char *name);
     QString strip(const char *name) const { return feld<TFloatEdit>(name)->text(); }
 
     TDOZA_MainForm *m_fenster = nullptr;
@@ -160,16 +158,6 @@ void tst_RKLSSeiten::klasseWaehlen(const QString &bodenart, const QString &stufe
     const int en = zeileMit("DBGrid3", entstehung);
     QVERIFY2(en >= 0, qPrintable(entstehung));
     zeile("DBGrid3", en);
-}
-
-TIntEdit *tst_RKLSSeiten::pFeld(const char *name)
-{
-    if (auto *vorhanden = m_fenster->findChild<TIntEdit *>(name))
-        return vorhanden;
-    auto *ersatz = new TIntEdit(m_fenster->ts3);
-    ersatz->setObjectName(name);
-    ersatz->setText("0");
-    return ersatz;
 }
 
 // ---- R ----
@@ -409,7 +397,7 @@ void tst_RKLSSeiten::kMittel()
     QFETCH(QString, klassenzeichen);
     QFETCH(QString, bodenzahl);
     QFETCH(QString, k);
-    TIntEdit *ergebnisBodenzahl = pFeld("edtBodenzahl");
+    TIntEdit *ergebnisBodenzahl = feld<TIntEdit>("edtBodenzahl");
     seite(2, m_fenster->pgcK_FAK, 1);
     zeile("dbgrdKd", 3); // a new class puts the permeability back on "nicht bekannt"
     seite(2, m_fenster->pgcK_FAK, 0);
@@ -443,7 +431,7 @@ void tst_RKLSSeiten::kMoorBehaeltMittelKZeile()
 
 void tst_RKLSSeiten::kPlatzhalterLeertFelder()
 {
-    TIntEdit *ergebnisBodenzahl = pFeld("edtBodenzahl");
+    TIntEdit *ergebnisBodenzahl = feld<TIntEdit>("edtBodenzahl");
     seite(2, m_fenster->pgcK_FAK, 0);
     klasseWaehlen("SL", "5", "D");
     klasseWaehlen("-", "", "");
@@ -572,8 +560,8 @@ void tst_RKLSSeiten::lsPauschal()
     QFETCH(QString, l);
     QFETCH(QString, s);
     QFETCH(QString, pNeigung);
-    TIntEdit *pSteigung = pFeld("edtP_Faktor_Steigung");
-    TIntEdit *pLaenge = pFeld("edtP_Faktor_HangLaenge");
+    TIntEdit *pSteigung = feld<TIntEdit>("edtP_Faktor_Steigung");
+    TIntEdit *pLaenge = feld<TIntEdit>("edtP_Faktor_HangLaenge");
     seite(3, m_fenster->pgcLS_FAK, 0);
     // L and S of an earlier calculation, which "eben" empties.
     feld<TFloatEdit>("edtLFaktor")->setText("9,99");
@@ -619,8 +607,8 @@ void tst_RKLSSeiten::lsDetailliert()
     QFETCH(QString, ls);
     QFETCH(QString, pLaenge);
     QFETCH(QString, pNeigung);
-    TIntEdit *pSteigung = pFeld("edtP_Faktor_Steigung");
-    TIntEdit *pHangLaenge = pFeld("edtP_Faktor_HangLaenge");
+    TIntEdit *pSteigung = feld<TIntEdit>("edtP_Faktor_Steigung");
+    TIntEdit *pHangLaenge = feld<TIntEdit>("edtP_Faktor_HangLaenge");
     pSteigung->setText("17");
     seite(3, m_fenster->pgcLS_FAK, 1);
     tippe("edtLSFaktor", "1,5");
