@@ -1,4 +1,5 @@
 #include "app/MainUnitZIRE.h"
+#include "Hauptfenster.h"
 #include "app/ReferenzTabellen.h"
 #include "app/VorfruchtUnit.h"
 #include "controls/JahrEdit.h"
@@ -8,7 +9,6 @@
 #include "controls/HTBitBtn.h"
 #include "controls/StringEdit.h"
 #include "sheet/HF1Book.h"
-#include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -46,21 +46,12 @@ private:
 
 void tst_AuswertungFenster::init()
 {
-    m_skript = new ModalSkript;
-    m_skript->klicke("OK"); // the splash window
-    m_fenster = new TDOZA_MainForm;
-    ZIRE_MainForm = m_fenster;
-    m_fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fenster));
+    HauptfensterOeffnen(m_fenster, m_skript);
 }
 
 void tst_AuswertungFenster::cleanup()
 {
-    QCOMPARE(m_skript->unerwartet(), 0);
-    delete m_fenster;
-    m_fenster = nullptr;
-    delete m_skript;
-    m_skript = nullptr;
+    HauptfensterSchliessen(m_fenster, m_skript);
 }
 
 void tst_AuswertungFenster::SeiteZeigen()

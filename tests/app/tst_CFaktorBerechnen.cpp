@@ -1,5 +1,6 @@
 #include "app/Fruchtfolge.h"
 #include "app/MainUnitZIRE.h"
+#include "Hauptfenster.h"
 #include "app/ReferenzTabellen.h"
 #include "app/VorfruchtUnit.h"
 #include "controls/DBStringEdit.h"
@@ -79,25 +80,16 @@ constexpr int AckergrasFolgejahre = 23;
 
 void tst_CFaktorBerechnen::init()
 {
-    m_skript = new ModalSkript;
-    m_skript->klicke("OK"); // the splash window
-    m = new TDOZA_MainForm;
-    ZIRE_MainForm = m;
-    m->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m));
+    HauptfensterOeffnen(m, m_skript);
     m->pgcMain->setCurrentIndex(4);
     m->pgcC_FAK->setCurrentIndex(1);
 }
 
 void tst_CFaktorBerechnen::cleanup()
 {
-    QCOMPARE(m_skript->unerwartet(), 0);
-    QCOMPARE(m_skript->offen(), 0);
-    delete m;
-    m = nullptr;
-    ZIRE_MainForm = nullptr;
-    delete m_skript;
-    m_skript = nullptr;
+    const int offen = m_skript->offen();
+    HauptfensterSchliessen(m, m_skript);
+    QCOMPARE(offen, 0);
 }
 
 void tst_CFaktorBerechnen::fruchtWaehlen(int faNr, int jahr)

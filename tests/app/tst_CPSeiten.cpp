@@ -1,11 +1,11 @@
 #include "app/MainUnitZIRE.h"
+#include "Hauptfenster.h"
 #include "app/ReferenzTabellen.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
 #include "controls/IntEdit.h"
 #include "platform/DataSetGrid.h"
-#include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -67,24 +67,12 @@ private:
 
 void tst_CPSeiten::init()
 {
-    m_skript = new ModalSkript;
-    m_skript->klicke("OK"); // the splash window
-    m_fenster = new TDOZA_MainForm;
-    ZIRE_MainForm = m_fenster;
-    m_fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fenster));
-    m_fenster->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fenster));
-    QCOMPARE(m_skript->offen(), 0);
+    HauptfensterOeffnen(m_fenster, m_skript);
 }
 
 void tst_CPSeiten::cleanup()
 {
-    QCOMPARE(m_skript->unerwartet(), 0);
-    delete m_fenster;
-    m_fenster = nullptr;
-    delete m_skript;
-    m_skript = nullptr;
+    HauptfensterSchliessen(m_fenster, m_skript);
 }
 
 void tst_CPSeiten::zeige(int seite, QTabWidget *unterseiten, int unterseite)

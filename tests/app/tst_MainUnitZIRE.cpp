@@ -1,9 +1,9 @@
 #include "app/GrussUnit.h"
 #include "app/MainUnitZIRE.h"
+#include "Hauptfenster.h"
 #include "controls/FloatEdit.h"
 #include "controls/HComboBox.h"
 #include "controls/StringEdit.h"
-#include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
 #include <QImageReader>
@@ -38,24 +38,13 @@ private:
 
 void tst_MainUnitZIRE::init()
 {
-    m_skript = new ModalSkript;
-    m_skript->klicke("OK"); // the splash window
-    m_fenster = new TDOZA_MainForm;
-    ZIRE_MainForm = m_fenster;
-    m_fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fenster));
-    m_fenster->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fenster));
+    HauptfensterOeffnen(m_fenster, m_skript);
     m_splash = m_skript->gesehen();
 }
 
 void tst_MainUnitZIRE::cleanup()
 {
-    QCOMPARE(m_skript->unerwartet(), 0);
-    delete m_fenster;
-    m_fenster = nullptr;
-    delete m_skript;
-    m_skript = nullptr;
+    HauptfensterSchliessen(m_fenster, m_skript);
 }
 
 void tst_MainUnitZIRE::startZustand()

@@ -1,4 +1,5 @@
 #include "app/MainUnitZIRE.h"
+#include "Hauptfenster.h"
 #include "app/ReferenzTabellen.h"
 #include "controls/FloatEdit.h"
 #include "controls/HComboBox.h"
@@ -7,7 +8,6 @@
 #include "controls/IntEdit.h"
 #include "controls/StringEdit.h"
 #include "platform/DataSetGrid.h"
-#include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
 #include <QFrame>
@@ -76,24 +76,12 @@ private:
 
 void tst_RKLSSeiten::init()
 {
-    m_skript = new ModalSkript;
-    m_skript->klicke("OK"); // the splash window
-    m_fenster = new TDOZA_MainForm;
-    ZIRE_MainForm = m_fenster;
-    m_fenster->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fenster));
-    m_fenster->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_fenster));
-    QCOMPARE(m_skript->offen(), 0);
+    HauptfensterOeffnen(m_fenster, m_skript);
 }
 
 void tst_RKLSSeiten::cleanup()
 {
-    QCOMPARE(m_skript->unerwartet(), 0);
-    delete m_fenster;
-    m_fenster = nullptr;
-    delete m_skript;
-    m_skript = nullptr;
+    HauptfensterSchliessen(m_fenster, m_skript);
 }
 
 void tst_RKLSSeiten::seite(int haupt, QTabWidget *unter, int index)
