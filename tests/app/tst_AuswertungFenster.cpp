@@ -38,6 +38,9 @@ private slots:
 
 private:
     void SeiteZeigen();
+    // Compares the sheet from a row on with rows of texts; "@name" stands
+    // for what the window's control of that name shows.
+    void ZeilenVergleichen(int ersteZeile, const QList<QStringList> &erwartet);
     QString Zelle(int spalte, int zeile) const { return m_fenster->hf1bkAuswertung->Cells(spalte, zeile); }
 
     TDOZA_MainForm *m_fenster = nullptr;
@@ -196,6 +199,32 @@ Zeilen NichtGesetzt(const QString &faktor)
 // Each case sets the controls of one page (an edit's text, or a radio group's
 // item by its index) and states, then names the rows from row 9 on; the
 // texts "@name" stand for what the control of that name shows.
+void tst_AuswertungFenster::ZeilenVergleichen(int ersteZeile, const QList<QStringList> &erwartet)
+{
+    // Two rows more: nothing may follow the expected ones.
+    for (int i = 0; i < erwartet.size() + 2; ++i) {
+        const QStringList soll = erwartet.value(i);
+        const int zeile = ersteZeile + i;
+        for (int spalte = 1; spalte <= 3; ++spalte) {
+            QString text = soll.value(spalte - 1);
+            if (text.startsWith('@')) {
+                QWidget *quelle = m_fenster->findChild<QWidget *>(text.mid(1));
+                if (auto *gruppe = qobject_cast<THRadioGroup *>(quelle))
+                    text = gruppe->ItemString();
+                else if (auto *liste = qobject_cast<QComboBox *>(quelle))
+                    text = liste->currentText();
+                else
+                    text = qobject_cast<QLineEdit *>(quelle)->text();
+                QVERIFY2(!text.isEmpty(), qPrintable(soll.value(spalte - 1)));
+            }
+            QVERIFY2(Zelle(spalte, zeile) == text, qPrintable(QString("column %1, row %2: '%3' instead of '%4'")
+                                                                  .arg(spalte)
+                                                                  .arg(zeile)
+                                                                  .arg(Zelle(spalte, zeile), text)));
+        }
+    }
+}
+
 void tst_AuswertungFenster::feldinhalteDerSeiten_data()
 {
     QTest::addColumn<QStringList>("felder");
@@ -320,26 +349,7 @@ void tst_AuswertungFenster::feldinhalteDerSeiten()
     m_fenster->Tabellen->dsyC_Fak->First();
 
     SeiteZeigen();
-    for (int i = 0; i < erwartet.size() + 2; ++i) {
-        const QStringList soll = erwartet.value(i);
-        for (int spalte = 1; spalte <= 3; ++spalte) {
-            QString text = soll.value(spalte - 1);
-            if (text.startsWith('@')) {
-                QWidget *quelle = m_fenster->findChild<QWidget *>(text.mid(1));
-                if (auto *gruppe = qobject_cast<THRadioGroup *>(quelle))
-                    text = gruppe->ItemString();
-                else if (auto *liste = qobject_cast<QComboBox *>(quelle))
-                    text = liste->currentText();
-                else
-                    text = qobject_cast<QLineEdit *>(quelle)->text();
-                QVERIFY(!text.isEmpty());
-            }
-            QVERIFY2(Zelle(spalte, 9 + i) == text, qPrintable(QString("column %1, row %2: '%3' instead of '%4'")
-                                                                  .arg(spalte)
-                                                                  .arg(9 + i)
-                                                                  .arg(Zelle(spalte, 9 + i), text)));
-        }
-    }
+    ZeilenVergleichen(9, erwartet);
 }
 
 void tst_AuswertungFenster::fruchtzeilenDesFruchtblatts()
