@@ -11,24 +11,10 @@
 #include "sheet/HF1Book.h"
 
 #include <QFrame>
-#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
-
-// The text a control shows: an edit's text, a combo box's text, a radio
-// group's selected item. Empty when there is no such control.
-QString AngezeigterText(const QWidget *feld)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(feld))
-        return edit->text();
-    if (auto *liste = qobject_cast<const QComboBox *>(feld))
-        return liste->currentText();
-    if (auto *gruppe = qobject_cast<const THRadioGroup *>(feld))
-        return gruppe->ItemString();
-    return QString();
-}
 
 // The field's text in the current row of a reference table.
 QString FeldDerZeile(const TDataSet *tabelle, const char *feld)
@@ -84,17 +70,14 @@ void TDOZA_MainForm::htbtbtnAuswertungAnzeigenClick()
 
 TAuswertungDaten TDOZA_MainForm::AuswertungDatenSammeln() const
 {
-    // Controls of pages that may not be part of this window yet are looked up by name.
-    const auto text = [this](const char *name) { return AngezeigterText(KomponenteNamens(name)); };
-
     TAuswertungDaten d;
     d.Betrieb = edtBetrieb->text();
     d.Schlag = edtSchlag->text();
     d.Datum = edtDatum->text();
     d.Bearbeiter = edtBearbeiter->text();
     d.Bundesland = cbbBundes_Land->currentText();
-    d.Klassenzeichen = text("edtKlassenzeichen");
-    d.BodenZahl = text("edtBoden_Zahl");
+    d.Klassenzeichen = edtKlassenzeichen->text();
+    d.BodenZahl = edtBoden_Zahl->text();
 
     d.ModeRF = ModeRF;
     d.ModeKF = ModeKF;
@@ -108,31 +91,32 @@ TAuswertungDaten TDOZA_MainForm::AuswertungDatenSammeln() const
     d.CFaktor = edtC_Faktor->text();
     d.PFaktor = edtP_Faktor->text();
 
-    d.RFBundesland = text("cbbRFBundesland");
-    d.RFNiederschlagsmenge = text("edtRFNiederschlagsmenge");
-    d.RFNiederschlagsart = text("hrdgrpRFNiederschlagsart");
+    d.RFBundesland = cbbRFBundesland->currentText();
+    d.RFNiederschlagsmenge = edtRFNiederschlagsmenge->text();
+    d.RFNiederschlagsart = hrdgrpRFNiederschlagsart->ItemString();
 
-    d.Kb = text("edtKb");
-    d.Kh = text("edtKh");
-    d.Ka = text("edtKa");
-    d.Kd = text("edtKd");
-    d.Ks = text("edtKs");
+    d.Kb = edtKb->text();
+    d.Kh = edtKh->text();
+    d.Ka = edtKa->text();
+    d.Kd = edtKd->text();
+    d.Ks = edtKs->text();
     d.KBodenart = FeldDerZeile(Tabellen->dsyK_Faktor, "Bodenart");
-    d.Zustandsstufe = text("edtZustandsstufe");
+    d.Zustandsstufe = edtZustandsstufe->text();
     d.KEntstehung = FeldDerZeile(Tabellen->dsyK_Faktor, "Entstehung");
 
-    if (auto *art = findChild<THRadioGroup *>("hrdgrpHangFormBerechnung"))
-        d.HangFormBerechnung = art->ItemIndex();
-    d.HangFormBerechnungText = text("hrdgrpHangFormBerechnung");
-    d.SFaktor = text("edtSFaktor");
-    d.LFaktor = text("edtLFaktor");
+    d.HangFormBerechnung = hrdgrpHangFormBerechnung->ItemIndex();
+    d.HangFormBerechnungText = hrdgrpHangFormBerechnung->ItemString();
+    d.SFaktor = edtSFaktor->text();
+    d.LFaktor = edtLFaktor->text();
+    const TIntEdit *neigungen[] = {edtNeigung_1, edtNeigung_2, edtNeigung_3, edtNeigung_4, edtNeigung_5};
+    const TIntEdit *laengen[] = {edtLaenge_1, edtLaenge_2, edtLaenge_3, edtLaenge_4, edtLaenge_5};
     for (int i = 0; i < 5; ++i) {
-        d.Neigung[i] = AngezeigterText(KomponenteNamens(QString("edtNeigung_%1").arg(i + 1)));
-        d.Laenge[i] = AngezeigterText(KomponenteNamens(QString("edtLaenge_%1").arg(i + 1)));
+        d.Neigung[i] = neigungen[i]->text();
+        d.Laenge[i] = laengen[i]->text();
     }
-    d.NeigungPauschal = text("edtNeigung");
-    d.LaengePauschal = text("edtLaenge");
-    d.Hangform = text("hrdgrpHangform");
+    d.NeigungPauschal = edtNeigung->text();
+    d.LaengePauschal = edtLaenge->text();
+    d.Hangform = hrdgrpHangform->ItemString();
 
     d.EinzelGebiet = hrdgrpEinzelGebiet->ItemIndex();
     d.Fruechte = FruchtBloeckeLesen(*hf1bkCFaktor, FF_Nummer);

@@ -6,6 +6,7 @@
 #include "platform/DataSetSpeicher.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
+#include "controls/IntEdit.h"
 #include "controls/HTBitBtn.h"
 #include "controls/StringEdit.h"
 #include "sheet/HF1Book.h"
@@ -35,6 +36,7 @@ private slots:
     void feldinhalteDerSeiten();
     void fruchtzeilenDesFruchtblatts();
     void dreiBerechneteFruechte();
+    void hauptwegAlleFaktoren();
 
 private:
     void SeiteZeigen();
@@ -325,8 +327,7 @@ void tst_AuswertungFenster::feldinhalteDerSeiten()
         const QString name = feld.section('=', 0, 0);
         const QString wert = feld.section('=', 1);
         QWidget *control = m_fenster->findChild<QWidget *>(name);
-        if (control == nullptr)
-            QSKIP(qPrintable(name + " is not part of the window yet"));
+        QVERIFY2(control != nullptr, qPrintable(name));
         if (auto *gruppe = qobject_cast<THRadioGroup *>(control))
             gruppe->setItemIndex(wert.toInt());
         else
@@ -422,6 +423,76 @@ void tst_AuswertungFenster::dreiBerechneteFruechte()
     }
     // The summary rows below the last block are not crops.
     QCOMPARE(Zelle(1, 23), QString("P-Faktor:"));
+}
+
+void tst_AuswertungFenster::hauptwegAlleFaktoren()
+{
+    // R from the annual precipitation, K from the sub-factors' first rows, LS
+    // as a lump sum, C from the first crop rotation, then P and the result.
+    m_fenster->edtRFNiederschlagsmenge->setText("600");
+    m_fenster->hrdgrpRFNiederschlagsart->setItemIndex(1);
+    m_fenster->htbtbtnR_FaktorBerechnenClick();
+    m_fenster->htbtbtnBerechneKClick();
+    m_fenster->hrdgrpHangFormBerechnung->setItemIndex(2);
+    m_fenster->hrdgrpHangform->setItemIndex(1);
+    m_fenster->edtNeigung->setText("6");
+    m_fenster->edtLaenge->setText("120");
+    m_fenster->htbtbtnLS_BerechnenClick();
+    m_fenster->Tabellen->dsyC_Fak->First();
+    m_fenster->HTBitBtn1Click();
+    m_fenster->htbtbtnPF_BerechnenClick();
+    m_fenster->htbtbtnTA_BestimmenClick();
+    QCOMPARE(m_fenster->ModeRF, tmBerechnet);
+    QCOMPARE(m_fenster->ModeKF, tmBerechnet);
+    QCOMPARE(m_fenster->ModeLSF, tmBerechnet);
+    QCOMPARE(m_fenster->ModeCF, tmAusgewaehlt);
+    QCOMPARE(m_fenster->ModePF, tmBerechnet);
+    QCOMPARE(m_fenster->ModeTAF, tmBerechnet);
+
+    m_fenster->btnTA_Best_Weiter->click();
+    ZeilenVergleichen(1, {{"Bodenabtrag durch Wassererosion"},
+                          {"gem. DIN 19708"},
+                          {"Betrieb:"},
+                          {"Schlagkennung:"},
+                          {"Datum:", "@edtDatum"},
+                          {"Bearbeiter:"},
+                          {"Bundesland:", "ST (Derezor-Zurazu)"},
+                          {"Grundlagen der Ermittlung"},
+                          {"Klassenzeichen:"},
+                          {"Bodenzahl:"},
+                          {"R-Faktor:", "69,28"},
+                          {"Bundesland:", "ST (Derezor-Zurazu)"},
+                          {"Niederschlagsmenge (mm):", "600"},
+                          {"Niederschlagsart:", "Jahresniederschlag"},
+                          {"K-Faktor:", "@edtK_Faktor"},
+                          {"Kb:", "@edtKb"},
+                          {"Kh:", "@edtKh"},
+                          {"Ka:", "@edtKa"},
+                          {"Kd:", "@edtKd"},
+                          {"Ks:", "@edtKs"},
+                          {"S-Faktor:", "@edtSFaktor"},
+                          {"L-Faktor:", "@edtLFaktor"},
+                          {"LS-Faktor:", "@edtLS_Faktor"},
+                          {"Berechnungsmodus:", "pauschaliert"},
+                          {"Hangneigung:", "6"},
+                          {"Hanglänge:", "120"},
+                          {"Hangform:", "gestreckt"},
+                          {"C-Faktor:", "0,08"},
+                          {"Modus:", "ausgewählt"},
+                          {"Fruchtfolge:", "Winterraps-Winterweizen-Wintergerste"},
+                          {"Termin Grundbodenbearbeitung:", "@hrdgrpCFHerbstFruehjahr"},
+                          {"Art Grundbodenbearbeitung:", "@hrdgrpCFWendend"},
+                          {"P-Faktor:", "@edtP_Faktor"},
+                          {"Bearbeitungsrichtung:", "@hrdgrpBearbRichtung"},
+                          {"Steigung:", "6"},
+                          {"Hanglänge:", "120"},
+                          {"kritische Hanglänge:", "@edtP_Faktor_HlKrit"},
+                          {"Ergebnis:"},
+                          {"maximal tolerierbarer Abtrag:", "@edtTolerbAbtrag"},
+                          {"langjährig mittlerer Bodenabtrag:", "@edtMittlAbtr"}});
+    QCOMPARE(m_fenster->hf1bkAuswertung->LastRow(), 40);
+    QCOMPARE(m_fenster->hf1bkAuswertung->Col(), 3);
+    QCOMPARE(m_fenster->hf1bkAuswertung->Row(), 1);
 }
 
 KRUMEX_TEST_MAIN(tst_AuswertungFenster)
