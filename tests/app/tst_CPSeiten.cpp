@@ -1,11 +1,11 @@
-#include "app/MainUnitZIRE.h"
-#include "Hauptfenster.h"
+#include "Fenstertest.h"
 #include "app/ReferenzTabellen.h"
 #include "controls/FloatEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
 #include "controls/IntEdit.h"
 #include "platform/DataSetGrid.h"
+#include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 // The C page (rotation table, C set by hand), the P page and the result page,
 // driven through their controls.
-class tst_CPSeiten : public QObject
+class tst_CPSeiten : public Fenstertest
 {
     Q_OBJECT
 
@@ -44,35 +44,20 @@ private slots:
     void alleKomponentenSichtbar();
 
 private:
-    template <typename T>
-    T *komponente(const QString &name) const
-    {
-        auto *k = m_fenster->findChild<T *>(name);
-        if (k == nullptr)
-            qWarning("missing component %s", qPrintable(name));
-        return k;
-    }
     // Shows page and sub-page as the user would have chosen them.
     void zeige(int seite, QTabWidget *unterseiten = nullptr, int unterseite = 0);
-    void druecke(const QString &knopf);
-    // Focuses the field, replaces its text by typing, and leaves it as a click elsewhere would.
-    void tippe(const QString &feld, const QString &text);
-    void waehle(const QString &gruppe, int item);
     void fruchtfolgeKlicken(int nr);
     void streifenSetzen(const QStringList &faktoren);
-
-    TDOZA_MainForm *m_fenster = nullptr;
-    ModalSkript *m_skript = nullptr;
 };
 
 void tst_CPSeiten::init()
 {
-    HauptfensterOeffnen(m_fenster, m_skript);
+    fensterOeffnen();
 }
 
 void tst_CPSeiten::cleanup()
 {
-    HauptfensterSchliessen(m_fenster, m_skript);
+    fensterSchliessen();
 }
 
 void tst_CPSeiten::zeige(int seite, QTabWidget *unterseiten, int unterseite)
@@ -82,40 +67,9 @@ void tst_CPSeiten::zeige(int seite, QTabWidget *unterseiten, int unterseite)
         unterseiten->setCurrentIndex(unterseite);
 }
 
-void tst_CPSeiten::druecke(const QString &knopf)
-{
-    auto *k = komponente<QPushButton>(knopf);
-    QVERIFY(k != nullptr);
-    QVERIFY2(k->isVisible(), qPrintable(knopf));
-    QTest::mouseClick(k, Qt::LeftButton);
-}
-
-void tst_CPSeiten::tippe(const QString &feld, const QString &text)
-{
-    auto *edit = komponente<QLineEdit>(feld);
-    QVERIFY(edit != nullptr);
-    QVERIFY2(edit->isVisible(), qPrintable(feld));
-    edit->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(edit->hasFocus());
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    m_fenster->pgcMain->setFocus(Qt::MouseFocusReason); // leave the field: normalising and range test
-}
-
-void tst_CPSeiten::waehle(const QString &gruppe, int item)
-{
-    auto *g = komponente<THRadioGroup>(gruppe);
-    QVERIFY(g != nullptr);
-    QTest::mouseClick(g->Button(item), Qt::LeftButton, {}, QPoint(6, g->Button(item)->height() / 2));
-    QCOMPARE(g->ItemIndex(), item);
-}
-
 void tst_CPSeiten::fruchtfolgeKlicken(int nr)
 {
-    auto *grid = komponente<TDBGrid>("dbgrdCFFruchtFolgen");
-    QVERIFY(grid != nullptr);
-    const QModelIndex zeile = grid->model()->index(nr - 1, 0);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(zeile).center());
+    zeileKlicken("dbgrdCFFruchtFolgen", nr - 1);
     QCOMPARE(m_fenster->Tabellen->dsyC_Fak->FieldByName("Nr")->AsInteger(), nr);
 }
 
