@@ -9,6 +9,7 @@
 #include "controls/JahrEdit.h"
 #include "controls/StringEdit.h"
 #include "controls/PrintBitBtn.h"
+#include "platform/BitBtn.h"
 #include "platform/Format.h"
 #include "platform/Modal.h"
 #include "sheet/ADOModTable.h"
@@ -261,7 +262,8 @@ void TDOZA_MainForm::SeitenAufbauen()
 
 QPushButton *TDOZA_MainForm::WeiterKnopf(QWidget *seite, const QString &name)
 {
-    auto *knopf = new QPushButton("Weiter", seite);
+    auto *knopf = new TBitBtn(seite);
+    knopf->setText("Weiter");
     knopf->setObjectName(name);
     knopf->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     knopf->setGeometry(16, 500, 90, 28);
