@@ -16,6 +16,7 @@
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFrame>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -112,6 +114,8 @@ void TDOZA_MainForm::RahmenAufbauen()
     seitenRahmen->addWidget(pgcMain);
     SeitenAufbauen();
     connect(pgcMain, &QTabWidget::currentChanged, this, [this] { pgcMainChange(); });
+    // A click on a tab takes the focus to the page control, as leaving a field does.
+    connect(pgcMain, &QTabWidget::tabBarClicked, this, [this] { FokusVonSeiteNehmen(); });
 }
 
 void TDOZA_MainForm::StreifenAufbauen()
@@ -397,8 +401,20 @@ void TDOZA_MainForm::FokusAuf(QWidget *ziel)
         ziel->setFocus(Qt::OtherFocusReason);
 }
 
+void TDOZA_MainForm::FokusVonSeiteNehmen()
+{
+    // Qt would hand the focus of a page being hidden to the first field of the
+    // new page, whose leaving then runs its range test unasked. The page
+    // control keeps it instead; the field being left runs its exit steps now.
+    QWidget *fokus = QApplication::focusWidget();
+    QWidget *seite = pgcMain->currentWidget();
+    if (fokus != nullptr && seite != nullptr && seite->isAncestorOf(fokus))
+        pgcMain->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
 void TDOZA_MainForm::SeiteSetzen(int index)
 {
+    FokusVonSeiteNehmen();
     // Selecting a page by code does not count as the user's change of page.
     const QSignalBlocker stumm(pgcMain);
     pgcMain->setCurrentIndex(index);

@@ -368,6 +368,8 @@ private:
     // Selects a page of pgcMain and runs the strip highlighting.
     void SeiteWaehlen(int index);
     void SeiteSetzen(int index);
+    // Takes the focus from a field of the current page to the page control.
+    void FokusVonSeiteNehmen();
     // Moves the focus only to a control that can take it.
     static void FokusAuf(QWidget *ziel);
     QWidget *KomponenteNamens(const QString &name) const;

@@ -136,8 +136,11 @@ void tst_MainUnitZIRE::weiterHebtStreifenHervor()
 void tst_MainUnitZIRE::reiterklickWieWeiter()
 {
     QTabBar *reiter = m_fenster->pgcMain->tabBar();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_fenster->edtBetrieb));
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(3).center());
     QCOMPARE(m_fenster->pgcMain->currentIndex(), 3);
+    // The focus goes to the page control, not into the first field of the new page.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reiter));
     QCOMPARE(FeldFarbe(m_fenster->edtLS_Faktor), QColor(0, 255, 0));
     QCOMPARE(FeldFarbe(m_fenster->edtR_Faktor), QColor(255, 255, 255));
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(8).center());
