@@ -10,6 +10,7 @@
 #include "controls/StringEdit.h"
 #include "controls/PrintBitBtn.h"
 #include "platform/BitBtn.h"
+#include "platform/DataSetGrid.h"
 #include "platform/Format.h"
 #include "platform/Modal.h"
 #include "sheet/ADOModTable.h"
@@ -381,11 +382,6 @@ void TDOZA_MainForm::edt_FaktorClick(QWidget *sender)
     pgcMainChange();
 }
 
-QWidget *TDOZA_MainForm::KomponenteNamens(const QString &name) const
-{
-    return findChild<QWidget *>(name);
-}
-
 void TDOZA_MainForm::FokusAuf(QWidget *ziel)
 {
     // A group that takes no focus itself (a radio group) passes it to its tab stop.
@@ -429,7 +425,7 @@ void TDOZA_MainForm::SeiteWaehlen(int index)
 void TDOZA_MainForm::btnStammdatenWeiterClick()
 {
     SeiteWaehlen(1);
-    FokusAuf(KomponenteNamens(pgcR_FAK->currentIndex() == 0 ? "edtRFNiederschlagsmenge" : "edtRegenFaktor"));
+    FokusAuf(pgcR_FAK->currentIndex() == 0 ? static_cast<QWidget *>(edtRFNiederschlagsmenge) : edtRegenFaktor);
 }
 
 void TDOZA_MainForm::btnRF_Best_WeiterClick()
@@ -440,10 +436,10 @@ void TDOZA_MainForm::btnRF_Best_WeiterClick()
 void TDOZA_MainForm::btnRF_Setz_WeiterClick()
 {
     SeiteSetzen(2);
-    static const char *ziele[] = {"DBgrdKBodenart", "dbgrdKb", "edtKFaktor"};
+    QWidget *const ziele[] = {DBgrdKBodenart, dbgrdKb, edtKFaktor};
     const int unter = pgcK_FAK->currentIndex();
     if (unter >= 0 && unter < 3)
-        FokusAuf(KomponenteNamens(ziele[unter]));
+        FokusAuf(ziele[unter]);
     pgcMainChange();
 }
 
@@ -455,24 +451,24 @@ void TDOZA_MainForm::btnKF_Erm_WeiterClick()
 void TDOZA_MainForm::btnKF_Ber_WeiterClick()
 {
     SeiteSetzen(3);
-    FokusAuf(KomponenteNamens(pgcLS_FAK->currentIndex() == 0 ? "hrdgrpHangFormBerechnung" : "edtLSFaktor"));
+    FokusAuf(pgcLS_FAK->currentIndex() == 0 ? static_cast<QWidget *>(hrdgrpHangFormBerechnung) : edtLSFaktor);
     pgcMainChange();
 }
 
 void TDOZA_MainForm::btnLS_Ber_WeiterClick()
 {
     SeiteSetzen(4);
-    static const char *ziele[] = {"dbgrdCFFruchtFolgen", "dbgrdFruchtart", "edtCFaktor"};
+    QWidget *const ziele[] = {dbgrdCFFruchtFolgen, dbgrdFruchtart, edtCFaktor};
     const int unter = pgcC_FAK->currentIndex();
     if (unter >= 0 && unter < 3)
-        FokusAuf(KomponenteNamens(ziele[unter]));
+        FokusAuf(ziele[unter]);
     pgcMainChange();
 }
 
 void TDOZA_MainForm::btnCF_Setz_WeiterClick()
 {
     SeiteSetzen(5);
-    FokusAuf(KomponenteNamens(pgcP_FAK->currentIndex() == 0 ? "hrdgrpBearbRichtung" : "edtPFaktor"));
+    FokusAuf(pgcP_FAK->currentIndex() == 0 ? static_cast<QWidget *>(hrdgrpBearbRichtung) : edtPFaktor);
     pgcMainChange();
 }
 

@@ -58,8 +58,6 @@ public:
 
     // The caption the window starts with (before the edition suffix).
     static QString GrundTitel();
-    // Whether the first show has run.
-    bool ErsteAnzeigeErfolgt() const { return m_ersteAnzeige; }
 
     // Loads the built-in reference tables into the arrays; the caption gets the edition suffix.
     void ReferenzdatenLaden();
@@ -372,7 +370,6 @@ private:
     void FokusVonSeiteNehmen();
     // Moves the focus only to a control that can take it.
     static void FokusAuf(QWidget *ziel);
-    QWidget *KomponenteNamens(const QString &name) const;
 
     bool m_ersteAnzeige = false;
 };
