@@ -1,6 +1,9 @@
 # Two commands on a fresh machine: `make run` and `make test`.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ       ?= fuzz_CSV
+RUNS       ?= 1000000
 JOBS       ?= $(shell nproc)
 
 # ccache, when present, shares compiled objects between checkouts of the tree.
@@ -11,7 +14,7 @@ export CCACHE_BASEDIR := $(abspath $(CURDIR)/..)
 export CCACHE_NOHASHDIR := 1
 endif
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench fuzz fuzz-run clean
 
 all: build
 
@@ -41,5 +44,15 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
+# libFuzzer targets of the readers (fuzz/), built with clang++ under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Not part of CI.
+fuzz: deps
+	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKRUMEX_FUZZ=ON $(CMAKE_LAUNCHER) >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_alle
+
+# One target for RUNS executions: make fuzz-run FUZZ=fuzz_CSV RUNS=10000000
+fuzz-run: fuzz
+	@bash scripts/fuzz-run $(BUILD_FUZZ) $(FUZZ) $(RUNS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) build-bench
+	rm -rf $(BUILD) $(BUILD_ASAN) build-bench $(BUILD_FUZZ)

@@ -382,6 +382,14 @@ void TE4StringGrid::SetCells(int ACol, int ARow, const QString &Value)
     schreiben(ACol, ARow, Value);
 }
 
+void TE4StringGrid::SetCellsRoh(int ACol, int ARow, std::string_view utf8, bool bereich)
+{
+    m_zellen.setzeRoh(ACol, ARow, utf8);
+    neuZeichnenPlanen();
+    if (bereich && !utf8.empty())
+        belegtBis(ACol, ARow);
+}
+
 int TE4StringGrid::ZellTypVon(int ACol, int ARow) const
 {
     return ZellTyp(m_zellen.roh(ACol, ARow));

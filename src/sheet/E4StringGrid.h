@@ -83,6 +83,9 @@ public:
     // The plain cell text; writing it leaves the used range alone.
     QString Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const QString &Value);
+    // The same with the stored UTF-8 bytes, for readers that fill a whole
+    // sheet; `bereich` extends the used range as SetTextRC does.
+    void SetCellsRoh(int ACol, int ARow, std::string_view utf8, bool bereich);
     int ZellTypVon(int ACol, int ARow) const; // ZellTyp of the stored text
     QString AnzeigeText(int ACol, int ARow) const;
 

@@ -229,10 +229,8 @@ THF1Book::THF1Book(QWidget *AOwner) : QFrame(AOwner)
         connect(knopf, &QToolButton::clicked, this, [this, knopf] { SpeedButtonClick(knopf); });
         *k.feld = knopf;
     }
-    // Their commands (file and clipboard exchange, printing, page settings)
-    // are not part of the panel yet.
-    for (QToolButton *spaeter : {SpeedButtonOeffnen, SpeedButtonSpeichern, SpeedButtonKopieren,
-                                 SpeedButtonEinfuegen, SpeedButtonDrucken, SpeedButtonDruckEinstellung})
+    // Printing and the page settings are not part of the panel yet.
+    for (QToolButton *spaeter : {SpeedButtonDrucken, SpeedButtonDruckEinstellung})
         spaeter->hide();
 
     EditZellText = new TStringEdit(ToolBar);
@@ -343,6 +341,16 @@ void THF1Book::SpeedButtonClick(QToolButton *Sender)
     if (Sender == SpeedButtonNeuesBlatt) {
         if (Frage("Wirklich das gesamte Blatt löschen?"))
             ClearAll();
+    } else if (Sender == SpeedButtonOeffnen) {
+        Importieren();
+        FHf1Grid->ColWidthsChanged();
+    } else if (Sender == SpeedButtonSpeichern) {
+        Exportieren();
+    } else if (Sender == SpeedButtonKopieren) {
+        WriteToClipBoard();
+    } else if (Sender == SpeedButtonEinfuegen) {
+        ReadFromClipBoard();
+        FHf1Grid->ColWidthsChanged();
     } else if (Sender == SpeedButtonKopftext) {
         QString text = PrintHeader();
         if (EingabeAbfragen(this, "Kopftext",

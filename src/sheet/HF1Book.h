@@ -81,6 +81,27 @@ public:
     void ShowActiveCell() { FHf1Grid->ShowActiveCell(); }
     void LaunchDesigner(const QString &DatName) { FHf1Grid->LaunchDesigner(DatName); }
 
+    // File and clipboard exchange. Import and export ask for a file and pass
+    // it by its extension to the reader or writer of that format; the readers
+    // replace the whole sheet, the writers write the used range.
+    void Importieren();
+    void ImportierenOhneFrage();
+    void Exportieren();
+    void WriteCSVDatei(const QString &Datname);
+    void ReadCSVDatei(const QString &Datname);
+    void WriteTXTDatei(const QString &Datname);
+    void ReadTXTDatei(const QString &Datname);
+    void WriteToClipBoard();
+    void ReadFromClipBoard();
+    void ReadExcelDatei(const QString &Datname);
+    void WriteExcelDatei(const QString &Datname);
+    void ReadDbaseDatei(const QString &Datname);
+    void ReadMDBDatei(const QString &Datname);
+    void WriteMDBDatei(const QString &Datname);
+    // The notice on a file type that no format serves: "unzulässiger
+    // Dateityp : " and up to three letters of the name's extension.
+    static void DateitypUnzulaessig(const QString &Datname);
+
     // The one click handler of the 14 toolbar buttons.
     void SpeedButtonClick(QToolButton *Sender);
 
@@ -119,6 +140,13 @@ protected:
 
 private:
     void gridAnlegen();
+    // Shared frames of the text formats (HF1Book_Text.cpp).
+    void textDateiSchreiben(const QString &Datname, bool csv);
+    void textDateiLesen(const QString &Datname, bool csv);
+    void fortschrittZeigen(long long bis);
+    void fortschrittSetzen(long long stand);
+    void fortschrittVerbergen();
+    long long m_fortschrittNaechster = 0;
     QList<QToolButton *> knoepfe() const;
 
     TE4StringGrid *FHf1Grid = nullptr;

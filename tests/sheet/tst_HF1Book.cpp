@@ -93,10 +93,10 @@ void tst_HF1Book::knoepfe_data()
     QTest::addColumn<QString>("hinweis");
     QTest::addColumn<bool>("sichtbar");
     QTest::newRow("1") << "SpeedButtonNeuesBlatt" << "bisheriges Blatt verwerfen" << true;
-    QTest::newRow("2") << "SpeedButtonOeffnen" << "bisheriges Blatt verwerfen und neues aus Datei laden" << false;
-    QTest::newRow("3") << "SpeedButtonSpeichern" << "Blatt speichern" << false;
-    QTest::newRow("4") << "SpeedButtonKopieren" << "In Zwischenablage kopieren" << false;
-    QTest::newRow("5") << "SpeedButtonEinfuegen" << QString::fromUtf8("Aus Zwischenablage einfügen") << false;
+    QTest::newRow("2") << "SpeedButtonOeffnen" << "bisheriges Blatt verwerfen und neues aus Datei laden" << true;
+    QTest::newRow("3") << "SpeedButtonSpeichern" << "Blatt speichern" << true;
+    QTest::newRow("4") << "SpeedButtonKopieren" << "In Zwischenablage kopieren" << true;
+    QTest::newRow("5") << "SpeedButtonEinfuegen" << QString::fromUtf8("Aus Zwischenablage einfügen") << true;
     QTest::newRow("6") << "SpeedButtonDrucken" << "Blatt ausdrucken" << false;
     QTest::newRow("7") << "SpeedButtonDruckEinstellung" << QString::fromUtf8("Blattausrichtung und Ränder einstellen")
                        << false;
@@ -128,7 +128,8 @@ void tst_HF1Book::zellTextFeldEndetAmRand()
     auto *zellText = b.findChild<TStringEdit *>("EditZellText");
     // Shown buttons follow the position box without gaps.
     int links = 41;
-    for (const char *name : {"SpeedButtonNeuesBlatt", "SpeedButtonKopftext", "SpeedButtonFusstext",
+    for (const char *name : {"SpeedButtonNeuesBlatt", "SpeedButtonOeffnen", "SpeedButtonSpeichern",
+                                "SpeedButtonKopieren", "SpeedButtonEinfuegen", "SpeedButtonKopftext", "SpeedButtonFusstext",
                                 "SpeedButtonHilfe", "SpeedButtonGanzzahl", "SpeedButtonZweistellig",
                                 "SpeedButtonVierstellig", "SpeedButtonExakt"}) {
         QCOMPARE(knopf(name)->x(), links);

@@ -1,0 +1,26 @@
+// CSV reader: any bytes, taken as a file, are split into cells within the
+// sheet's limits and stored.
+
+#include "sheet/BlattText.h"
+#include "sheet/BlattZellen.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    std::string text;
+    DateiAlsUtf8(std::string_view(reinterpret_cast<const char *>(data), size), text);
+    // Inputs of odd length meet small limits, so that cutting off is exercised too.
+    const int maxSpalte = size % 2 == 0 ? 256 : 3;
+    const int maxZeile = size % 2 == 0 ? 16384 : 4;
+    BlattZellen zellen;
+    const TextLeseErgebnis ergebnis = CsvLesen(text, ';', maxSpalte, maxZeile, [&](int c, int r, std::string_view t) {
+        if (c < 1 || c > maxSpalte || r < 1 || r > maxZeile || t.empty() || !IstGueltigesUtf8(t))
+            __builtin_trap();
+        zellen.setzeRoh(c, r, t);
+    });
+    if (ergebnis.ausgelassen < 0)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The sheet's plain-text formats without any widget: CSV with ';', tab-
+// separated text and the clipboard's tab-separated text. Cell texts travel
+// as UTF-8, as the grid stores them; files are Windows-1252 (readers also
+// take UTF-8).
+
+// Receives one cell text (never empty) at a column and row inside the limits.
+using ZellAblage = std::function<void(int spalte, int zeile, std::string_view text)>;
+// Gives the cell text at a column and row (1-based), UTF-8.
+using ZellQuelle = std::function<std::string_view(int spalte, int zeile)>;
+// Told now and then how far a reader or writer has come (bytes read, cells written).
+using Fortschritt = std::function<void(long long stand)>;
+
+// How the bytes of a text file were taken.
+enum class TextKodierung {
+    Ansi,  // Windows-1252, turned into UTF-8
+    Utf8,  // a UTF-8 byte order mark (removed), or valid UTF-8 with non-ASCII bytes
+           // that decode to letters and symbols (not to C1 controls, Armenian
+           // to NKo, CJK or private use, which a Windows-1252 text gives)
+    Ascii, // nothing beyond ASCII
+    Utf16  // a UTF-16 byte order mark: not read, `utf8` stays empty
+};
+// Bytes of a text file from elsewhere as UTF-8 text.
+TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8);
+// True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
+bool IstGueltigesUtf8(std::string_view bytes);
+
+// What a reader met beyond the sheet's limits.
+struct TextLeseErgebnis
+{
+    long long ausgelassen = 0; // non-empty cells beyond the last column or row, not stored
+    long long letzteSpalte = 0; // highest column holding text, also beyond the limit
+    long long letzteZeile = 0;  // highest row holding text, also beyond the limit
+};
+
+// CSV: `trenner` between cells, quote characters as the sheet writes them
+// (a field starting with '"' is quoted, '""' inside is one quote, characters
+// after the closing quote belong to the same cell), one row per LF; CR is
+// ignored, except in a text without any LF, whose CRs end the rows.
+TextLeseErgebnis CsvLesen(std::string_view utf8, char trenner, int maxSpalte, int maxZeile,
+                          const ZellAblage &ablage, const Fortschritt &fortschritt = {});
+// Tab-separated text: lines end at LF (or at CR in a text without any LF),
+// TAB separates cells, CR is dropped.
+TextLeseErgebnis TxtLesen(std::string_view utf8, int maxSpalte, int maxZeile, const ZellAblage &ablage,
+                          const Fortschritt &fortschritt = {});
+// Clipboard text: TAB separates cells, LF ends a row, CR is dropped.
+TextLeseErgebnis ZwischenablageLesen(std::string_view utf8, int maxSpalte, int maxZeile,
+                                     const ZellAblage &ablage, const Fortschritt &fortschritt = {});
+
+enum class TextFormat {
+    Csv,           // ';' between cells; a cell holding ';', '"', CR or LF quoted, inner quotes doubled
+    Txt,           // TAB between cells, no quoting
+    Zwischenablage // every cell followed by TAB, the last of a row by CR LF instead
+};
+
+// Writes rows 1..letzteZeile of columns 1..letzteSpalte, each line ended by
+// CR LF. Files (Csv, Txt) are written as Windows-1252: a character without a
+// byte there becomes '?'. The clipboard text stays UTF-8. `ausgabe` gets the
+// text in pieces; `fortschritt` gets the count of cells written every tenth
+// cell. Returns the number of cells that held a character written as '?'.
+long long TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, const ZellQuelle &quelle,
+                        const std::function<void(std::string_view)> &ausgabe,
+                        const Fortschritt &fortschritt = {});
+
+// Up to three characters of the extension of a file name (after its last
+// point), as the notice on an unknown file type shows them.
+QString EndungFuerHinweis(const QString &Datname);
+// The extension of a file name with its point (".csv"), empty when there is none.
+QString DateiEndung(const QString &Datname);

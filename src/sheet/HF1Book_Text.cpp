@@ -1,0 +1,341 @@
+// The sheet panel's import and export dialogs with the dispatch by file
+// extension, and the three text formats: CSV, tab-separated text and the
+// clipboard.
+
+#include "sheet/BlattText.h"
+#include "sheet/HF1Book.h"
+
+#include "controls/StringEdit.h"
+#include "platform/Dialogs.h"
+#include "platform/Fehler.h"
+#include "tools/EigeneTools.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+#include <array>
+
+namespace {
+
+struct FilterEintrag
+{
+    const char *text;
+    const char *endung;
+};
+
+constexpr std::array<FilterEintrag, 5> ImportFilter = {{
+    {"CSV-Dateien (*.CSV)", ".CSV"},
+    {"dBase-Tabellen (*.DBF)", ".DBF"},
+    {"Textdateien (*.TXT)", ".TXT"},
+    {"MS-Access-Datenbanken (*.MDB)", ".MDB"},
+    {"Exceldateien (*.XLS)", ".XLS"},
+}};
+
+constexpr std::array<FilterEintrag, 4> ExportFilter = {{
+    {"Exceldateien (*.XLS)", ".XLS"},
+    {"Textdateien (*.TXT)", ".TXT"},
+    {"CSV-Dateien (*.CSV)", ".CSV"},
+    {"MS-Access-Datenbanken (*.MDB)", ".MDB"},
+}};
+
+template <size_t N> QString filterText(const std::array<FilterEintrag, N> &eintraege)
+{
+    QStringList teile;
+    for (const FilterEintrag &e : eintraege)
+        teile << QString::fromUtf8(e.text);
+    return teile.join(";;");
+}
+
+// The name as chosen, or with the extension of the chosen filter entry when it has none.
+template <size_t N>
+QString mitEndung(const QString &name, const QString &gewaehlterFilter, const std::array<FilterEintrag, N> &eintraege)
+{
+    if (!DateiEndung(name).isEmpty())
+        return name;
+    for (const FilterEintrag &e : eintraege) {
+        if (gewaehlterFilter == QString::fromUtf8(e.text))
+            return name + QString::fromLatin1(e.endung);
+    }
+    return name;
+}
+
+QString ohneEndung(const QString &name)
+{
+    return name.left(name.size() - DateiEndung(name).size());
+}
+
+// Files bigger than this are not read: a full sheet of long texts stays far below.
+constexpr qint64 GroessteDatei = qint64(256) << 20;
+
+QByteArray dateiLesen(const QString &name)
+{
+    QFile datei(name);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw Fehler(QString("Die Datei \"%1\" kann nicht geöffnet werden.").arg(name));
+    if (datei.size() > GroessteDatei)
+        throw Fehler(QString("Die Datei \"%1\" ist zu groß zum Einlesen (mehr als 256 MB).").arg(name));
+    QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw Fehler(QString("Die Datei \"%1\" kann nicht gelesen werden.").arg(name));
+    return inhalt;
+}
+
+void grenzenHinweis(const TextLeseErgebnis &ergebnis, int maxSpalte, int maxZeile, const QString &quelle)
+{
+    if (ergebnis.ausgelassen == 0)
+        return;
+    Hinweis(QString("%1 reicht bis Spalte %2 und Zeile %3; das Blatt fasst %4 Spalten und %5 Zeilen. "
+                    "%6 Zellen außerhalb davon wurden nicht übernommen.")
+                .arg(quelle)
+                .arg(ergebnis.letzteSpalte)
+                .arg(ergebnis.letzteZeile)
+                .arg(maxSpalte)
+                .arg(maxZeile)
+                .arg(ergebnis.ausgelassen));
+}
+
+} // namespace
+
+void THF1Book::DateitypUnzulaessig(const QString &Datname)
+{
+    Hinweis("unzulässiger Dateityp : " + EndungFuerHinweis(Datname));
+}
+
+// Dialogs and dispatch ----------------------------------------------------------
+
+void THF1Book::Importieren()
+{
+    if (Frage("Wirklich das aktuelle Blatt verwerfen und durch einzulesende Daten ersetzen?"))
+        ImportierenOhneFrage();
+}
+
+void THF1Book::ImportierenOhneFrage()
+{
+    QString gewaehlt;
+    const QString gewaehlterName = DateinameOeffnen(this, "Öffnen", QString(), filterText(ImportFilter), &gewaehlt);
+    if (gewaehlterName.isEmpty())
+        return;
+    PfadUndName = ohneEndung(gewaehlterName);
+    const QString name = mitEndung(gewaehlterName, gewaehlt, ImportFilter);
+    const QString endung = DateiEndung(name).toUpper();
+    if (endung == ".CSV")
+        ReadCSVDatei(name);
+    else if (endung == ".DBF")
+        ReadDbaseDatei(name);
+    else if (endung == ".TXT")
+        ReadTXTDatei(name);
+    else if (endung == ".MDB")
+        ReadMDBDatei(name);
+    else if (endung == ".XLS")
+        ReadExcelDatei(name);
+    else
+        DateitypUnzulaessig(name);
+}
+
+void THF1Book::Exportieren()
+{
+    QString gewaehlt;
+    const QString gewaehlterName =
+        DateinameSpeichern(this, "Speichern unter", PfadUndName, filterText(ExportFilter), QString(), &gewaehlt);
+    if (gewaehlterName.isEmpty())
+        return;
+    const QString name = mitEndung(gewaehlterName, gewaehlt, ExportFilter);
+    const QString endung = DateiEndung(name).toUpper();
+    if (endung == ".CSV")
+        WriteCSVDatei(name);
+    else if (endung == ".TXT")
+        WriteTXTDatei(name);
+    else if (endung == ".MDB")
+        WriteMDBDatei(name);
+    else if (endung == ".XLS")
+        WriteExcelDatei(name);
+    else
+        DateitypUnzulaessig(name);
+}
+
+// Progress bar ------------------------------------------------------------------
+
+void THF1Book::fortschrittZeigen(long long bis)
+{
+    ProgressBar->setRange(1, int(std::clamp<long long>(bis, 1, INT_MAX)));
+    ProgressBar->setValue(1);
+    ProgressBar->show();
+    m_fortschrittNaechster = 0;
+}
+
+void THF1Book::fortschrittSetzen(long long stand)
+{
+    // Repainted in steps of a hundredth of the range: painting after every
+    // tenth cell of a full sheet would take longer than the work itself.
+    if (stand < m_fortschrittNaechster)
+        return;
+    const long long bis = ProgressBar->maximum();
+    m_fortschrittNaechster = stand + std::max<long long>(1, bis / 100);
+    ProgressBar->setValue(int(std::clamp<long long>(stand, 1, bis)));
+    ProgressBar->repaint();
+}
+
+void THF1Book::fortschrittVerbergen()
+{
+    ProgressBar->hide();
+}
+
+// Files -------------------------------------------------------------------------
+
+void THF1Book::WriteCSVDatei(const QString &Datname)
+{
+    textDateiSchreiben(Datname, true);
+}
+
+void THF1Book::WriteTXTDatei(const QString &Datname)
+{
+    textDateiSchreiben(Datname, false);
+}
+
+void THF1Book::textDateiSchreiben(const QString &Datname, bool csv)
+{
+    const QString name = Datname.trimmed();
+    if (name.isEmpty())
+        return;
+    fortschrittZeigen(static_cast<long long>(LastCol()) * LastRow());
+    SanduhrAn();
+    const auto aufraeumen = qScopeGuard([this] {
+        SanduhrAus();
+        fortschrittVerbergen();
+    });
+
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile datei(name);
+    if (!datei.open(QIODevice::WriteOnly))
+        throw Fehler(QString("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
+    FHf1Grid->GetLast();
+    const BlattZellen &zellen = FHf1Grid->Zellen();
+    bool schreibFehler = false;
+    const long long ersetzt = TextSchreiben(
+        csv ? TextFormat::Csv : TextFormat::Txt, LastCol(), LastRow(),
+        [&zellen](int c, int r) { return zellen.roh(c, r); },
+        [&](std::string_view stueck) {
+            if (!schreibFehler && datei.write(stueck.data(), qint64(stueck.size())) != qint64(stueck.size()))
+                schreibFehler = true;
+        },
+        [this](long long stand) { fortschrittSetzen(stand); });
+    if (schreibFehler || !datei.commit())
+        throw Fehler(QString("Die Datei \"%1\" kann nicht geschrieben werden.").arg(name));
+    if (ersetzt > 0) {
+        SanduhrAus();
+        Hinweis(QString(ersetzt == 1 ? "%1 Zelle enthielt Zeichen, die der Windows-Zeichensatz nicht kennt; "
+                                       "sie wurden als '?' geschrieben."
+                                     : "%1 Zellen enthielten Zeichen, die der Windows-Zeichensatz nicht kennt; "
+                                       "sie wurden als '?' geschrieben.")
+                    .arg(ersetzt));
+    }
+}
+
+void THF1Book::ReadCSVDatei(const QString &Datname)
+{
+    textDateiLesen(Datname, true);
+}
+
+void THF1Book::ReadTXTDatei(const QString &Datname)
+{
+    textDateiLesen(Datname, false);
+}
+
+void THF1Book::textDateiLesen(const QString &Datname, bool csv)
+{
+    ClearAll();
+    EditZellText->setEnabled(false);
+    FHf1Grid->SetActiveCell(1, 1);
+    const QString name = Datname.trimmed();
+    if (name.isEmpty())
+        return;
+    SanduhrAn();
+    const auto aufraeumen = qScopeGuard([this] {
+        SanduhrAus();
+        EditZellText->setText(Cells(Col(), Row()));
+        EditZellText->setEnabled(false);
+        fortschrittVerbergen();
+    });
+
+    const QByteArray bytes = dateiLesen(name);
+    std::string text;
+    if (DateiAlsUtf8(std::string_view(bytes.constData(), size_t(bytes.size())), text) == TextKodierung::Utf16) {
+        SanduhrAus();
+        Hinweis(QString("Die Datei \"%1\" ist als UTF-16 gespeichert und kann nicht eingelesen werden; "
+                        "bitte als ANSI- oder UTF-8-Text speichern.")
+                    .arg(name));
+        return;
+    }
+    TE4StringGrid *grid = FHf1Grid;
+    TextLeseErgebnis ergebnis;
+    if (csv) {
+        ergebnis = CsvLesen(text, ';', MaxCol(), MaxRow(),
+                            [grid](int c, int r, std::string_view t) { grid->SetCellsRoh(c, r, t, true); });
+    } else {
+        fortschrittZeigen(static_cast<long long>(text.size()));
+        ergebnis = TxtLesen(
+            text, MaxCol(), MaxRow(), [grid](int c, int r, std::string_view t) { grid->SetCellsRoh(c, r, t, false); },
+            [this](long long stand) { fortschrittSetzen(stand); });
+    }
+    setPrintHeader(name);
+    setPrintFooter("&D : &T Seiten &P von &N ");
+    ColWidthAuto();
+    if (ergebnis.ausgelassen > 0) {
+        SanduhrAus();
+        grenzenHinweis(ergebnis, MaxCol(), MaxRow(), "Die Datei");
+    }
+}
+
+// Clipboard ---------------------------------------------------------------------
+
+void THF1Book::WriteToClipBoard()
+{
+    SanduhrAn();
+    const auto aufraeumen = qScopeGuard([] { SanduhrAus(); });
+    QClipboard *ablage = QGuiApplication::clipboard();
+    ablage->clear();
+    const BlattZellen &zellen = FHf1Grid->Zellen();
+    std::string text;
+    TextSchreiben(
+        TextFormat::Zwischenablage, LastCol(), LastRow(), [&zellen](int c, int r) { return zellen.roh(c, r); },
+        [&text](std::string_view stueck) { text.append(stueck); });
+    ablage->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void THF1Book::ReadFromClipBoard()
+{
+    QClipboard *ablage = QGuiApplication::clipboard();
+    const QMimeData *daten = ablage->mimeData();
+    if (daten == nullptr || !daten->hasText())
+        return;
+    if (!Frage("Wirklich das gesamte Blatt löschen und durch Daten aus der Zwischenablage ersetzen?"))
+        return;
+    SanduhrAn();
+    const auto aufraeumen = qScopeGuard([this] {
+        EditZellText->setText(Cells(Col(), Row()));
+        EditZellText->setEnabled(false);
+        fortschrittVerbergen();
+        SanduhrAus();
+    });
+    PfadUndName.clear();
+    ClearAll();
+    EditZellText->setEnabled(false);
+    FHf1Grid->SetActiveCell(1, 1);
+    const QByteArray text = ablage->text().toUtf8();
+    fortschrittZeigen(text.size());
+    TE4StringGrid *grid = FHf1Grid;
+    const TextLeseErgebnis ergebnis = ZwischenablageLesen(
+        std::string_view(text.constData(), size_t(text.size())), MaxCol(), MaxRow(),
+        [grid](int c, int r, std::string_view t) { grid->SetCellsRoh(c, r, t, false); },
+        [this](long long stand) { fortschrittSetzen(stand); });
+    ColWidthAuto();
+    if (ergebnis.ausgelassen > 0) {
+        SanduhrAus();
+        grenzenHinweis(ergebnis, MaxCol(), MaxRow(), "Der Text der Zwischenablage");
+    }
+}

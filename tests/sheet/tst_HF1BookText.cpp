@@ -1,0 +1,457 @@
+#include "controls/StringEdit.h"
+#include "platform/Dialogs.h"
+#include "sheet/DruckenUnit.h"
+#include "sheet/HF1Book.h"
+#include "support/ModalSkript.h"
+#include "support/TestMain.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Answers a file dialog with a file name and, when given, a filter entry;
+// `vorschlag` receives the name the dialog proposed.
+ModalSkript::Schritt dateiWaehlen(const QString &pfad, const QString &filter = QString(),
+                                  QString *vorschlag = nullptr, QStringList *filterListe = nullptr)
+{
+    return [=](QDialog *fenster) {
+        auto *dialog = qobject_cast<QFileDialog *>(fenster);
+        if (dialog == nullptr) {
+            qWarning("not a file dialog: %s", qPrintable(fenster->objectName()));
+            return int(QDialog::Rejected);
+        }
+        if (vorschlag != nullptr)
+            *vorschlag = dialog->selectedFiles().value(0);
+        if (filterListe != nullptr)
+            *filterListe = dialog->nameFilters();
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        dialog->selectFile(pfad);
+        return int(QDialog::Accepted);
+    };
+}
+
+QByteArray inhalt(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+}
+
+void anlegen(const QString &pfad, const QByteArray &bytes)
+{
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(bytes);
+}
+
+} // namespace
+
+class tst_HF1BookText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void importNachEndung_data();
+    void importNachEndung();
+    void importFragtUndAbbruch_data();
+    void importFragtUndAbbruch();
+    void exportNachEndung_data();
+    void exportNachEndung();
+    void exportAbbruch();
+    void dateiLesenSetztKopfUndFuss();
+    void leererName();
+    void dateiFehltEndetImFehlerfenster_data();
+    void dateiFehltEndetImFehlerfenster();
+    void zuVieleZellenHinweis();
+    void utf16Hinweis();
+    void fragezeichenHinweis();
+    void rundreiseUeberDatei_data();
+    void rundreiseUeberDatei();
+    void exportSuchtBereichNeu();
+    void einfuegen_data();
+    void einfuegen();
+    void einfuegenOhneText();
+    void einfuegenZuBreit();
+    void knoepfe();
+
+private:
+    QToolButton *knopf(const QString &name) const { return m_book->findChild<QToolButton *>(name); }
+
+    std::unique_ptr<THF1Book> m_book;
+    std::unique_ptr<QTemporaryDir> m_ordner;
+};
+
+void tst_HF1BookText::init()
+{
+    m_ordner = std::make_unique<QTemporaryDir>();
+    m_book = std::make_unique<THF1Book>();
+    m_book->resize(700, 300);
+    m_book->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_book.get()));
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_HF1BookText::cleanup()
+{
+    m_book.reset();
+    m_ordner.reset();
+    DruckEinstellungenZuruecksetzen();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void tst_HF1BookText::importNachEndung_data()
+{
+    QTest::addColumn<QString>("datei");   // file on disk
+    QTest::addColumn<QString>("gewaehlt"); // name chosen in the dialog
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("zelle11");
+    QTest::addColumn<QString>("hinweis");
+    QTest::addColumn<QString>("pfadUndName");
+
+    const QString csvFilter = "CSV-Dateien (*.CSV)";
+    const QString txtFilter = "Textdateien (*.TXT)";
+    QTest::newRow("csv") << "a.csv" << "a.csv" << csvFilter << QByteArray("x;y") << "x" << "" << "a";
+    QTest::newRow("TXT in Großbuchstaben") << "b.TXT" << "b.TXT" << csvFilter << QByteArray("x;y\tz") << "x;y" << ""
+                                           << "b";
+    QTest::newRow("ohne Endung, Filter Text") << "c.TXT" << "c" << txtFilter << QByteArray("t\tu") << "t" << "" << "c";
+    QTest::newRow("ohne Endung, Filter CSV") << "c.CSV" << "c" << csvFilter << QByteArray("s;u") << "s" << "" << "c";
+    QTest::newRow("unbekannte Endung") << "d.abcd" << "d.abcd" << csvFilter << QByteArray("x") << ""
+                                       << QString::fromUtf8("unzulässiger Dateityp : abc") << "d";
+}
+
+void tst_HF1BookText::importNachEndung()
+{
+    QFETCH(QString, datei);
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, filter);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, zelle11);
+    QFETCH(QString, hinweis);
+    QFETCH(QString, pfadUndName);
+    anlegen(m_ordner->filePath(datei), bytes);
+    m_book->SetCells(3, 3, "alt");
+    QStringList filterListe;
+    ModalSkript skript;
+    skript.dann(dateiWaehlen(m_ordner->filePath(gewaehlt), filter, nullptr, &filterListe));
+    if (!hinweis.isEmpty())
+        skript.klicke("OK");
+    m_book->ImportierenOhneFrage();
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.offen(), 0);
+    QCOMPARE(filterListe, QStringList({"CSV-Dateien (*.CSV)", "dBase-Tabellen (*.DBF)", "Textdateien (*.TXT)",
+                                       "MS-Access-Datenbanken (*.MDB)", "Exceldateien (*.XLS)"}));
+    QCOMPARE(skript.gesehen().first().objectName, QString("OpenDialog"));
+    QCOMPARE(m_book->PfadUndName, m_ordner->filePath(pfadUndName));
+    if (hinweis.isEmpty()) {
+        QCOMPARE(m_book->Cells(1, 1), zelle11);
+        QCOMPARE(m_book->Cells(3, 3), QString());
+    } else {
+        QCOMPARE(skript.letzterText(), hinweis);
+        QCOMPARE(m_book->Cells(3, 3), QString("alt")); // nothing was read
+    }
+}
+
+void tst_HF1BookText::importFragtUndAbbruch_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Nein") << false;
+    QTest::newRow("Ja, dann Abbrechen") << true;
+}
+
+void tst_HF1BookText::importFragtUndAbbruch()
+{
+    QFETCH(bool, ja);
+    m_book->SetCells(2, 2, "bleibt");
+    ModalSkript skript;
+    skript.klicke(ja ? "&Ja" : "&Nein");
+    if (ja)
+        skript.antworte(QDialog::Rejected);
+    QTest::mouseClick(knopf("SpeedButtonOeffnen"), Qt::LeftButton);
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.gesehen().size(), ja ? 2 : 1);
+    QCOMPARE(skript.gesehen().first().text,
+             QString::fromUtf8("Wirklich das aktuelle Blatt verwerfen und durch einzulesende Daten ersetzen?"));
+    QCOMPARE(m_book->Cells(2, 2), QString("bleibt"));
+    QCOMPARE(m_book->PfadUndName, QString());
+}
+
+void tst_HF1BookText::exportNachEndung_data()
+{
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("datei"); // file expected on disk, empty: none
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hinweis");
+
+    QTest::newRow("csv") << "a.csv" << "CSV-Dateien (*.CSV)" << "a.csv" << QByteArray("1;\"x;y\"\r\n") << "";
+    QTest::newRow("ohne Endung, Filter Text") << "b" << "Textdateien (*.TXT)" << "b.TXT" << QByteArray("1\tx;y\r\n")
+                                              << "";
+    QTest::newRow("ohne Endung, Filter CSV") << "b" << "CSV-Dateien (*.CSV)" << "b.CSV" << QByteArray("1;\"x;y\"\r\n")
+                                             << "";
+    QTest::newRow("dbf wird nicht geschrieben") << "c.dbf" << "CSV-Dateien (*.CSV)" << "" << QByteArray() << "dbf";
+    QTest::newRow("unbekannt") << "c.text" << "CSV-Dateien (*.CSV)" << "" << QByteArray() << "tex";
+}
+
+void tst_HF1BookText::exportNachEndung()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, filter);
+    QFETCH(QString, datei);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hinweis);
+    m_book->SetCells(1, 1, "1");
+    m_book->SetCells(2, 1, "x;y");
+    m_book->PfadUndName = m_ordner->filePath("vorschlag");
+    QString vorschlag;
+    QStringList filterListe;
+    ModalSkript skript;
+    skript.dann(dateiWaehlen(m_ordner->filePath(gewaehlt), filter, &vorschlag, &filterListe));
+    if (!hinweis.isEmpty())
+        skript.klicke("OK");
+    QTest::mouseClick(knopf("SpeedButtonSpeichern"), Qt::LeftButton);
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.gesehen().first().objectName, QString("SaveDialog"));
+    QCOMPARE(vorschlag, m_ordner->filePath("vorschlag"));
+    QCOMPARE(filterListe, QStringList({"Exceldateien (*.XLS)", "Textdateien (*.TXT)", "CSV-Dateien (*.CSV)",
+                                       "MS-Access-Datenbanken (*.MDB)"}));
+    if (hinweis.isEmpty()) {
+        QCOMPARE(inhalt(m_ordner->filePath(datei)), bytes);
+    } else {
+        QCOMPARE(skript.letzterText(), QString::fromUtf8("unzulässiger Dateityp : ") + hinweis);
+        QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList());
+    }
+}
+
+void tst_HF1BookText::exportAbbruch()
+{
+    m_book->SetCells(1, 1, "1");
+    ModalSkript skript;
+    skript.antworte(QDialog::Rejected);
+    m_book->Exportieren();
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_HF1BookText::dateiLesenSetztKopfUndFuss()
+{
+    const QString pfad = m_ordner->filePath("k.csv");
+    anlegen(pfad, "a;b\r\n;;Langer Text hier\r\n");
+    m_book->setGenauigkeit(4);
+    m_book->ReadCSVDatei("  " + pfad + " ");
+    QCOMPARE(m_book->PrintHeader(), pfad);
+    QCOMPARE(m_book->PrintFooter(), QString("&D : &T Seiten &P von &N "));
+    QCOMPARE(m_book->LastCol(), 3);
+    QCOMPARE(m_book->LastRow(), 2);
+    QVERIFY(m_book->Hf1Grid()->ColWidths(3) > 34); // sized from its content
+    QCOMPARE(m_book->Col(), 1);
+    QCOMPARE(m_book->Row(), 1);
+    auto *zellText = m_book->findChild<TStringEdit *>("EditZellText");
+    QCOMPARE(zellText->text(), QString("a"));
+    QVERIFY(!zellText->isEnabled());
+    QVERIFY(m_book->ProgressBar->isHidden());
+}
+
+void tst_HF1BookText::leererName()
+{
+    m_book->SetCells(1, 1, "x");
+    m_book->WriteCSVDatei("   ");
+    QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList());
+    m_book->ReadTXTDatei("  ");
+    QCOMPARE(m_book->Cells(1, 1), QString());
+}
+
+void tst_HF1BookText::dateiFehltEndetImFehlerfenster_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("csv") << "fehlt.csv";
+    QTest::newRow("txt") << "fehlt.txt";
+}
+
+void tst_HF1BookText::dateiFehltEndetImFehlerfenster()
+{
+    // A file that cannot be opened reaches the application's error box, with
+    // the cursor and the progress bar restored and the sheet emptied.
+    QFETCH(QString, name);
+    const QString pfad = m_ordner->filePath(name);
+    m_book->SetCells(1, 1, "weg");
+    ModalSkript skript;
+    skript.klicke("&Ja").dann(dateiWaehlen(pfad)).klicke("OK");
+    QTest::mouseClick(knopf("SpeedButtonOeffnen"), Qt::LeftButton);
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.gesehen().size(), 3);
+    QCOMPARE(skript.gesehen().last().titel, ProgrammTitel());
+    QVERIFY2(skript.letzterText().contains(pfad), qPrintable(skript.letzterText()));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(m_book->ProgressBar->isHidden());
+    QCOMPARE(m_book->Cells(1, 1), QString());
+}
+
+void tst_HF1BookText::zuVieleZellenHinweis()
+{
+    QByteArray zeile;
+    for (int c = 1; c <= 260; ++c)
+        zeile += QByteArray::number(c) + "\t";
+    const QString pfad = m_ordner->filePath("breit.txt");
+    anlegen(pfad, zeile + "\r\nzweite\r\n");
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->ReadTXTDatei(pfad);
+    QCOMPARE(skript.letzterText(),
+             QString::fromUtf8("Die Datei reicht bis Spalte 260 und Zeile 2; das Blatt fasst 256 Spalten und 16384 "
+                               "Zeilen. 4 Zellen außerhalb davon wurden nicht übernommen."));
+    QCOMPARE(m_book->Cells(256, 1), QString("256"));
+    QCOMPARE(m_book->LastCol(), 256);
+    QCOMPARE(m_book->Cells(1, 2), QString("zweite"));
+}
+
+void tst_HF1BookText::utf16Hinweis()
+{
+    const QString pfad = m_ordner->filePath("u.csv");
+    anlegen(pfad, QByteArray("\xff\xfe" "a\0;\0b\0", 8));
+    m_book->SetCells(1, 1, "x");
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->ReadCSVDatei(pfad);
+    QVERIFY2(skript.letzterText().contains("UTF-16"), qPrintable(skript.letzterText()));
+    QCOMPARE(m_book->Cells(1, 1), QString());
+}
+
+void tst_HF1BookText::fragezeichenHinweis()
+{
+    m_book->SetCells(1, 1, QString::fromUtf8("Łódź"));
+    m_book->SetCells(2, 1, QString::fromUtf8("Köln"));
+    m_book->SetCells(1, 2, QString::fromUtf8("α"));
+    const QString pfad = m_ordner->filePath("f.csv");
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->WriteCSVDatei(pfad);
+    QCOMPARE(skript.letzterText(), QString::fromUtf8("2 Zellen enthielten Zeichen, die der Windows-Zeichensatz nicht "
+                                                     "kennt; sie wurden als '?' geschrieben."));
+    QCOMPARE(inhalt(pfad), QByteArray("?\xf3" "d?;K\xf6ln\r\n?;\r\n"));
+}
+
+void tst_HF1BookText::rundreiseUeberDatei_data()
+{
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("csv") << true;
+    QTest::newRow("txt") << false;
+}
+
+void tst_HF1BookText::rundreiseUeberDatei()
+{
+    QFETCH(bool, csv);
+    const QList<QPair<QPoint, QString>> zellen = {
+        {{1, 1}, QString::fromUtf8("Straße")}, {{3, 1}, "1,5"}, {{2, 4}, "x"}, {{5, 2}, "\"zitat\""}};
+    for (const auto &[pos, text] : zellen)
+        m_book->SetCells(pos.x(), pos.y(), text);
+    const QString pfad = m_ordner->filePath(csv ? "r.csv" : "r.txt");
+    csv ? m_book->WriteCSVDatei(pfad) : m_book->WriteTXTDatei(pfad);
+    m_book->ClearAll();
+    csv ? m_book->ReadCSVDatei(pfad) : m_book->ReadTXTDatei(pfad);
+    for (const auto &[pos, text] : zellen)
+        QCOMPARE(m_book->Cells(pos.x(), pos.y()), text);
+    QCOMPARE(m_book->LastCol(), 5);
+    QCOMPARE(m_book->LastRow(), 4);
+}
+
+void tst_HF1BookText::exportSuchtBereichNeu()
+{
+    // Typing into (5, 5) and deleting it again leaves the used range at 5 by
+    // 5: the clipboard copy covers it, a file export rescans first.
+    m_book->SetCells(1, 1, "a");
+    m_book->Hf1Grid()->SetEditText(5, 5, "x");
+    m_book->Hf1Grid()->SetEditText(5, 5, "");
+    QCOMPARE(m_book->LastCol(), 5);
+    QTest::mouseClick(knopf("SpeedButtonKopieren"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("a\t\t\t\t\r\n") + QString("\t\t\t\t\r\n").repeated(4));
+    const QString pfad = m_ordner->filePath("e.csv");
+    m_book->WriteCSVDatei(pfad);
+    QCOMPARE(inhalt(pfad), QByteArray("a\r\n"));
+}
+
+void tst_HF1BookText::einfuegen_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void tst_HF1BookText::einfuegen()
+{
+    QFETCH(bool, ja);
+    m_book->SetCells(1, 1, "alt");
+    m_book->PfadUndName = "/tmp/x";
+    m_book->setPrintHeader("Kopf");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Käse\t\t3\r\n\r\n\tx"));
+    ModalSkript skript;
+    skript.klicke(ja ? "&Ja" : "&Nein");
+    QTest::mouseClick(knopf("SpeedButtonEinfuegen"), Qt::LeftButton);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.letzterText(),
+             QString::fromUtf8("Wirklich das gesamte Blatt löschen und durch Daten aus der Zwischenablage ersetzen?"));
+    if (!ja) {
+        QCOMPARE(m_book->Cells(1, 1), QString("alt"));
+        return;
+    }
+    QCOMPARE(m_book->Cells(1, 1), QString::fromUtf8("Käse"));
+    QCOMPARE(m_book->Cells(3, 1), QString("3"));
+    QCOMPARE(m_book->Cells(2, 3), QString("x"));
+    QCOMPARE(m_book->LastCol(), 3);
+    QCOMPARE(m_book->LastRow(), 3);
+    QCOMPARE(m_book->PfadUndName, QString());
+    QCOMPARE(m_book->PrintHeader(), QString());
+    QCOMPARE(m_book->PrintFooter(), QString());
+    QVERIFY(m_book->ProgressBar->isHidden());
+}
+
+void tst_HF1BookText::einfuegenOhneText()
+{
+    m_book->SetCells(1, 1, "alt");
+    ModalSkript skript;
+    m_book->ReadFromClipBoard();
+    QCOMPARE(skript.gesehen().size(), 0);
+    QCOMPARE(m_book->Cells(1, 1), QString("alt"));
+}
+
+void tst_HF1BookText::einfuegenZuBreit()
+{
+    // 300 fields: 1 to 256 are kept, and a notice says what was left out.
+    QStringList felder;
+    for (int c = 1; c <= 300; ++c)
+        felder << QString::number(c);
+    QGuiApplication::clipboard()->setText(felder.join('\t'));
+    m_book->setNurAnzeige(true); // called from elsewhere, it still works
+    ModalSkript skript;
+    skript.klicke("&Ja").klicke("OK");
+    m_book->ReadFromClipBoard();
+    QCOMPARE(skript.unerwartet(), 0);
+    QVERIFY2(skript.letzterText().contains("44 Zellen"), qPrintable(skript.letzterText()));
+    QCOMPARE(m_book->Cells(256, 1), QString("256"));
+    QCOMPARE(m_book->LastCol(), 256);
+}
+
+void tst_HF1BookText::knoepfe()
+{
+    for (const char *name : {"SpeedButtonOeffnen", "SpeedButtonSpeichern", "SpeedButtonKopieren", "SpeedButtonEinfuegen"})
+        QVERIFY2(knopf(name)->isVisible(), name);
+    m_book->setNurAnzeige(true);
+    QVERIFY(!knopf("SpeedButtonOeffnen")->isEnabled());
+    QVERIFY(!knopf("SpeedButtonEinfuegen")->isEnabled());
+    QVERIFY(knopf("SpeedButtonSpeichern")->isEnabled());
+    QVERIFY(knopf("SpeedButtonKopieren")->isEnabled());
+}
+
+KRUMEX_TEST_MAIN(tst_HF1BookText)
+#include "tst_HF1BookText.moc"
