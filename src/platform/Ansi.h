@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // 8-bit text of the program is Windows-1252. Writers write it, as the peer
@@ -21,3 +22,9 @@ bool IstAnsiDarstellbar(const QString &text);
 // or valid UTF-8 with non-ASCII bytes, is read as UTF-8 (the mark removed);
 // anything else as Windows-1252.
 QString DateitextDekodieren(const QByteArray &bytes);
+
+// 8-bit code pages that files from elsewhere may name for their texts.
+enum class Codeseite { Windows1252, Dos437, Dos850, MacRoman };
+
+// Bytes of the given code page to text.
+QString CodeseiteZuText(QByteArrayView bytes, Codeseite seite);

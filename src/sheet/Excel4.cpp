@@ -1,0 +1,449 @@
+#include "sheet/Excel4.h"
+
+#include "platform/Ansi.h"
+#include "sheet/BlattLogik.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Every cell record carries XF index 15, although the file holds one XF only.
+constexpr uint16_t ZellXf = 15;
+constexpr int MaxTextBytes = 255;
+constexpr int SheetSpalten = 256;
+constexpr int SheetZeilen = 16384;
+
+// Largest bodies the reader takes over: LABEL 8 + 256, HEADER and FOOTER
+// 2 + 256, anything else the largest record BIFF4 allows.
+constexpr size_t LabelMax = 264;
+constexpr size_t KopfMax = 258;
+constexpr size_t BiffMax = 2080;
+
+void u16(QByteArray &z, uint16_t w)
+{
+    const char b[2] = {char(w & 0xFF), char(w >> 8)};
+    z.append(b, 2);
+}
+
+void satzKopf(QByteArray &z, uint16_t kennung, uint16_t laenge)
+{
+    u16(z, kennung);
+    u16(z, laenge);
+}
+
+bool nurAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+// Writer --------------------------------------------------------------------------
+
+void Excel4Schreiber::Anfang()
+{
+    static const char bofUndXf[] = {
+        0x09, 0x04, 0x06, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, // BOF: worksheet
+        0x43, 0x04, 0x0C, 0x00, 0x00, 0x00, char(0xF5), char(0xFF), 0x20, char(0xC4),
+        0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, // XF: style XF, general alignment
+    };
+    m_ziel.append(bofUndXf, sizeof bofUndXf);
+}
+
+void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
+{
+    if (utf8.empty())
+        return;
+    const ZellInhalt inhalt = ZellAuswerten(utf8);
+    if (inhalt.art == ArtLeer)
+        return;
+    if (inhalt.art == ArtGanzzahl || inhalt.art == ArtDezimal) {
+        satzKopf(m_ziel, Biff::Number, 14);
+        u16(m_ziel, uint16_t(zeile - 1));
+        u16(m_ziel, uint16_t(spalte - 1));
+        u16(m_ziel, ZellXf);
+        const double wert = double(inhalt.wert);
+        char b[8];
+        std::memcpy(b, &wert, 8); // x86-64 and the file are both little-endian
+        m_ziel.append(b, 8);
+        return;
+    }
+    QByteArray umgewandelt;
+    std::string_view ansi = utf8;
+    if (!nurAscii(utf8)) {
+        umgewandelt = TextZuAnsi(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        ansi = std::string_view(umgewandelt.constData(), size_t(umgewandelt.size()));
+    }
+    const auto n = uint16_t(std::min<size_t>(ansi.size(), MaxTextBytes));
+    satzKopf(m_ziel, Biff::Label, uint16_t(8 + n));
+    u16(m_ziel, uint16_t(zeile - 1));
+    u16(m_ziel, uint16_t(spalte - 1));
+    u16(m_ziel, ZellXf);
+    u16(m_ziel, n);
+    m_ziel.append(ansi.data(), n);
+}
+
+void Excel4Schreiber::kopfSatz(uint16_t kennung, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray ansi = TextZuAnsi(text);
+    const auto n = uint16_t(std::min<qsizetype>(ansi.size(), MaxTextBytes));
+    // The length is a 16-bit word here; the reader accepts it and the
+    // one-byte length of other programs' files.
+    satzKopf(m_ziel, kennung, uint16_t(2 + n));
+    u16(m_ziel, n);
+    m_ziel.append(ansi.constData(), n);
+}
+
+void Excel4Schreiber::Ende(const QString &kopf, const QString &fuss)
+{
+    kopfSatz(Biff::Footer, fuss);
+    kopfSatz(Biff::Header, kopf);
+    satzKopf(m_ziel, Biff::Eof, 0);
+}
+
+// Reader --------------------------------------------------------------------------
+
+namespace {
+
+class Leser
+{
+public:
+    Leser(QByteArrayView daten, const Excel4Empfaenger &ziel, Excel4Ergebnis &e)
+        : m_p(reinterpret_cast<const unsigned char *>(daten.data())), m_n(size_t(daten.size())), m_ziel(ziel), m_e(e)
+    {
+    }
+
+    void lesen();
+
+private:
+    uint16_t w(const unsigned char *b, size_t at) const { return uint16_t(b[at] | (b[at + 1] << 8)); }
+    static double dbl(const unsigned char *b)
+    {
+        double v;
+        std::memcpy(&v, b, 8);
+        return v;
+    }
+    void spurZeile(uint16_t kennung);
+    QString text(const unsigned char *b, size_t n) const
+    {
+        return CodeseiteZuText(QByteArrayView(reinterpret_cast<const char *>(b), qsizetype(n)), m_codeseite);
+    }
+    // Sheet position of a cell record; false (and counted) outside the sheet.
+    bool lage(const unsigned char *b, int &spalte, int &zeile);
+    void zahl(const unsigned char *b, double wert);
+    void zellText(const unsigned char *b, const QString &t);
+    bool kopfText(const unsigned char *b, size_t laenge, QString &t);
+    void satz(uint16_t kennung, const unsigned char *b, size_t laenge);
+    void formel(const unsigned char *b, size_t laenge);
+
+    const unsigned char *m_p;
+    size_t m_n;
+    const Excel4Empfaenger &m_ziel;
+    Excel4Ergebnis &m_e;
+    Codeseite m_codeseite = Codeseite::Windows1252;
+    // Cell of a text formula whose STRING record is still to come (0: none).
+    int m_offenSpalte = 0;
+    int m_offenZeile = 0;
+};
+
+// Whether a record of this kind carries something the sheet takes over.
+bool uebernommen(uint16_t kennung)
+{
+    switch (kennung) {
+    case Biff::Number:
+    case Biff::Number2:
+    case Biff::Label:
+    case Biff::Label2:
+    case Biff::Rk:
+    case Biff::Formula:
+    case Biff::String:
+    case Biff::BoolErr:
+    case Biff::Codepage:
+    case Biff::Header:
+    case Biff::Footer:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Leser::spurZeile(uint16_t kennung)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    char b[16];
+    int n = 0;
+    char ziffern[5];
+    int k = 0;
+    unsigned v = kennung;
+    do {
+        ziffern[k++] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (k > 0)
+        b[n++] = ziffern[--k];
+    b[n++] = '\t';
+    const int stellen = kennung > 0xFFF ? 4 : kennung > 0xFF ? 3 : 2;
+    for (int s = stellen - 1; s >= 0; --s)
+        b[n++] = hex[(kennung >> (4 * s)) & 0xF];
+    b[n++] = '\r';
+    b[n++] = '\n';
+    m_e.spur.append(b, n);
+}
+
+bool Leser::lage(const unsigned char *b, int &spalte, int &zeile)
+{
+    zeile = w(b, 0) + 1;
+    spalte = w(b, 2) + 1;
+    if (zeile > SheetZeilen || spalte > SheetSpalten) {
+        ++m_e.verworfen;
+        return false;
+    }
+    return true;
+}
+
+void Leser::zahl(const unsigned char *b, double wert)
+{
+    int spalte = 0;
+    int zeile = 0;
+    if (!std::isfinite(wert)) {
+        ++m_e.verworfen;
+        return;
+    }
+    if (lage(b, spalte, zeile) && m_ziel.zahl)
+        m_ziel.zahl(spalte, zeile, wert);
+}
+
+void Leser::zellText(const unsigned char *b, const QString &t)
+{
+    int spalte = 0;
+    int zeile = 0;
+    if (lage(b, spalte, zeile) && m_ziel.text)
+        m_ziel.text(spalte, zeile, t);
+}
+
+bool Leser::kopfText(const unsigned char *b, size_t laenge, QString &t)
+{
+    if (laenge == 0) {
+        t.clear();
+        return true;
+    }
+    if (laenge > KopfMax)
+        return false;
+    if (laenge == size_t(1) + b[0]) { // one-byte length, as other programs write it
+        t = text(b + 1, laenge - 1);
+        return true;
+    }
+    if (laenge < 2)
+        return false;
+    t = text(b + 2, laenge - 2);
+    return true;
+}
+
+// BIFF4 FORMULA: row, column, XF, cached result (8 bytes), flags, token
+// length, tokens. A result whose top word is 0xFFFF is no number: its first
+// byte says string (a STRING record follows), Boolean, error or empty text.
+void Leser::formel(const unsigned char *b, size_t laenge)
+{
+    if (laenge < 18 || laenge > BiffMax) {
+        ++m_e.verworfen;
+        return;
+    }
+    if (w(b, 12) != 0xFFFF) {
+        zahl(b, dbl(b + 6));
+        return;
+    }
+    switch (b[6]) {
+    case 0: {
+        int spalte = 0;
+        int zeile = 0;
+        if (lage(b, spalte, zeile)) {
+            m_offenSpalte = spalte;
+            m_offenZeile = zeile;
+        }
+        break;
+    }
+    case 1:
+        zellText(b, b[8] != 0 ? QStringLiteral("WAHR") : QStringLiteral("FALSCH"));
+        break;
+    case 2: {
+        const char *fehler = nullptr;
+        switch (b[8]) {
+        case 0x00: fehler = "#NULL!"; break;
+        case 0x07: fehler = "#DIV/0!"; break;
+        case 0x0F: fehler = "#WERT!"; break;
+        case 0x17: fehler = "#BEZUG!"; break;
+        case 0x1D: fehler = "#NAME?"; break;
+        case 0x24: fehler = "#ZAHL!"; break;
+        case 0x2A: fehler = "#NV"; break;
+        }
+        if (fehler != nullptr)
+            zellText(b, QString::fromLatin1(fehler));
+        else
+            ++m_e.verworfen;
+        break;
+    }
+    default: // 3: empty text; nothing to show
+        break;
+    }
+}
+
+void Leser::satz(uint16_t kennung, const unsigned char *b, size_t laenge)
+{
+    switch (kennung) {
+    case Biff::Number: // row, column, XF, value
+        if (laenge != 14)
+            ++m_e.verworfen;
+        else
+            zahl(b, dbl(b + 6));
+        break;
+    case Biff::Number2: // row, column, 3 attribute bytes, value
+        if (laenge != 15)
+            ++m_e.verworfen;
+        else
+            zahl(b, dbl(b + 7));
+        break;
+    case Biff::Label:
+    case Biff::Label2: // row, column, XF (or attributes and length), the text's bytes from 8 on
+        if (laenge < 8 || laenge > LabelMax)
+            ++m_e.verworfen;
+        else
+            zellText(b, text(b + 8, laenge - 8));
+        break;
+    case Biff::Rk: { // row, column, XF, RK value
+        if (laenge != 10) {
+            ++m_e.verworfen;
+            break;
+        }
+        const uint32_t rk = uint32_t(w(b, 6)) | (uint32_t(w(b, 8)) << 16);
+        double wert = 0;
+        if (rk & 2) {
+            wert = double(int32_t(rk) >> 2);
+        } else {
+            const uint64_t bits = uint64_t(rk & 0xFFFFFFFCu) << 32;
+            std::memcpy(&wert, &bits, 8);
+        }
+        if (rk & 1)
+            wert /= 100;
+        zahl(b, wert);
+        break;
+    }
+    case Biff::Formula:
+        formel(b, laenge);
+        break;
+    case Biff::String: { // length word, text
+        if (m_offenSpalte == 0)
+            break;
+        const int spalte = m_offenSpalte;
+        const int zeile = m_offenZeile;
+        m_offenSpalte = m_offenZeile = 0;
+        if (laenge < 2 || laenge > BiffMax || size_t(2) + w(b, 0) > laenge) {
+            ++m_e.verworfen;
+            break;
+        }
+        const QString t = text(b + 2, w(b, 0));
+        if (!t.isEmpty() && m_ziel.text)
+            m_ziel.text(spalte, zeile, t);
+        break;
+    }
+    case Biff::BoolErr: { // row, column, XF, value, error flag
+        if (laenge != 8) {
+            ++m_e.verworfen;
+            break;
+        }
+        // Same shape as a formula's non-numeric result: 1 Boolean, 2 error.
+        unsigned char ergebnis[18] = {};
+        std::memcpy(ergebnis, b, 6);
+        ergebnis[6] = b[7] != 0 ? 2 : 1;
+        ergebnis[8] = b[6];
+        ergebnis[12] = ergebnis[13] = 0xFF;
+        formel(ergebnis, sizeof ergebnis);
+        break;
+    }
+    case Biff::Codepage:
+        if (laenge != 2) {
+            ++m_e.verworfen;
+            break;
+        }
+        switch (w(b, 0)) {
+        case 437: m_codeseite = Codeseite::Dos437; break;
+        case 850: m_codeseite = Codeseite::Dos850; break;
+        case 0x8000: m_codeseite = Codeseite::MacRoman; break;
+        default: m_codeseite = Codeseite::Windows1252; break;
+        }
+        break;
+    case Biff::Header:
+    case Biff::Footer: {
+        QString t;
+        if (!kopfText(b, laenge, t))
+            ++m_e.verworfen;
+        else
+            (kennung == Biff::Header ? m_e.kopf : m_e.fuss) = t;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Leser::lesen()
+{
+    if (m_n < 4)
+        return;
+    const uint16_t bof = w(m_p, 0);
+    spurZeile(bof);
+    if (bof != Biff::Bof)
+        return;
+    m_e.excel4 = true;
+    size_t pos = std::min(m_n, size_t(4) + w(m_p, 2));
+    while (pos < m_n) {
+        if (m_n - pos < 4) { // a record header cut off by the end of the file
+            ++m_e.verworfen;
+            break;
+        }
+        const uint16_t kennung = w(m_p, pos);
+        const size_t laenge = w(m_p, pos + 2);
+        spurZeile(kennung);
+        pos += 4;
+        if (kennung == Biff::Eof)
+            break;
+        // A text formula's STRING may follow it directly or after its ARRAY record.
+        if (m_offenSpalte != 0 && kennung != Biff::String && kennung != 0x0221) {
+            m_offenSpalte = m_offenZeile = 0;
+            ++m_e.verworfen;
+        }
+        if (laenge > m_n - pos) {
+            if (uebernommen(kennung))
+                ++m_e.verworfen;
+            break;
+        }
+        satz(kennung, m_p + pos, laenge);
+        pos += laenge;
+    }
+    if (m_offenSpalte != 0)
+        ++m_e.verworfen;
+}
+
+} // namespace
+
+Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel)
+{
+    Excel4Ergebnis e;
+    Leser(daten, ziel, e).lesen();
+    return e;
+}
+
+QString Excel4VerworfenHinweis(int verworfen)
+{
+    if (verworfen <= 0)
+        return {};
+    if (verworfen == 1)
+        return QStringLiteral("Beim Einlesen wurde 1 Eintrag übergangen (fehlerhafte Satzlänge oder Zelle "
+                              "außerhalb des Blattes).");
+    return QStringLiteral("Beim Einlesen wurden %1 Einträge übergangen (fehlerhafte Satzlänge oder Zellen "
+                          "außerhalb des Blattes).")
+        .arg(verworfen);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// Excel 4 worksheet (BIFF4) as bytes, without any window: the writer turns
+// cell texts into records, the reader walks the records of a file and hands
+// over cells, header and footer. Rows and columns are the sheet's (1-based);
+// the file counts from 0.
+
+// Record identifiers of BIFF4 (and the BIFF2 cell records a BIFF4 stream may hold).
+namespace Biff {
+constexpr uint16_t Bof = 0x0409;
+constexpr uint16_t Eof = 0x000A;
+constexpr uint16_t Xf = 0x0443;
+constexpr uint16_t Number = 0x0203;
+constexpr uint16_t Label = 0x0204;
+constexpr uint16_t Number2 = 0x0003;
+constexpr uint16_t Label2 = 0x0004;
+constexpr uint16_t Rk = 0x027E;
+constexpr uint16_t Formula = 0x0406;
+constexpr uint16_t String = 0x0207;
+constexpr uint16_t BoolErr = 0x0205;
+constexpr uint16_t Codepage = 0x0042;
+constexpr uint16_t Header = 0x0014;
+constexpr uint16_t Footer = 0x0015;
+} // namespace Biff
+
+// Writes a worksheet into a byte buffer: Anfang (BOF and the one XF), one
+// Zelle per cell in the order the caller visits them, Ende (FOOTER, HEADER, EOF).
+class Excel4Schreiber
+{
+public:
+    explicit Excel4Schreiber(QByteArray &ziel) : m_ziel(ziel) {}
+
+    void Anfang();
+    // A cell text as the grid stores it (UTF-8). Integers and decimal numbers
+    // (thousands points and a decimal comma allowed) become NUMBER records,
+    // other texts LABEL records of at most 255 Windows-1252 bytes; an empty
+    // text or one of blanks writes nothing.
+    void Zelle(int spalte, int zeile, std::string_view utf8);
+    void Ende(const QString &kopf, const QString &fuss);
+
+private:
+    void kopfSatz(uint16_t kennung, const QString &text);
+
+    QByteArray &m_ziel;
+};
+
+// Where the reader delivers what it finds.
+struct Excel4Empfaenger
+{
+    std::function<void(int spalte, int zeile, double wert)> zahl;
+    std::function<void(int spalte, int zeile, const QString &text)> text;
+};
+
+struct Excel4Ergebnis
+{
+    bool excel4 = false; // the first record is a BIFF4 BOF; otherwise nothing was read
+    QString kopf;        // header text, empty when the file has none
+    QString fuss;        // footer text, empty when the file has none
+    // One line per record header read: identifier in decimal, TAB, in
+    // upper-case hexadecimal (at least two digits), CR LF.
+    QByteArray spur;
+    // Records of a kind the sheet takes over that were skipped because their
+    // length does not fit (too short, too long, cut off by the end of the
+    // file), and cells outside the sheet's 256 columns and 16384 rows.
+    int verworfen = 0;
+};
+
+// Reads a BIFF4 worksheet: numbers (NUMBER, RK and the cached result of a
+// FORMULA), texts (LABEL, the STRING of a text formula, BOOLERR as its
+// shown text), header and footer; texts decoded by the file's CODEPAGE,
+// Windows-1252 without one. Reading ends at EOF or the end of the bytes.
+Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel);
+
+// The notice for a file whose first record is not a BIFF4 BOF.
+inline const QString Excel4FalscheVersion =
+    QStringLiteral("ungültige Excelversion, Datei ist nicht Excel 4, Einlesen abgebrochen");
+// The notice after reading when entries were skipped; empty when none were.
+QString Excel4VerworfenHinweis(int verworfen);
