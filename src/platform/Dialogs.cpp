@@ -1,7 +1,9 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -103,4 +105,28 @@ QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString 
     if (!standardEndung.isEmpty())
         dialog.setDefaultSuffix(standardEndung);
     return dateinameDialog(dialog, gewaehlterFilter);
+}
+
+QString DateinameSpeichernUeberschreibenFragen(QWidget *parent, const QString &titel,
+                                               const QString &verzeichnis, const QString &filter,
+                                               const QString &standardEndung)
+{
+    QString ordner = verzeichnis;
+    for (;;) {
+        QFileDialog dialog(parent, titel, ordner, filter);
+        dialog.setObjectName("SaveDialog");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (!standardEndung.isEmpty())
+            dialog.setDefaultSuffix(standardEndung);
+        const QString datei = dateinameDialog(dialog, nullptr);
+        if (datei.isEmpty() || !QFileInfo::exists(datei))
+            return datei;
+        const QString frage =
+            QString("%1 existiert bereits.\nSoll sie ersetzt werden?").arg(QDir::toNativeSeparators(datei));
+        if (MessageDlg(frage, MeldungsArt::Bestaetigung, MeldungsKnoepfe::JaNein, parent) == mrYes)
+            return datei;
+        ordner = datei;
+    }
 }

@@ -7,14 +7,16 @@
 class QWidget;
 
 // Message boxes with the German captions and buttons of the platform.
-enum class MeldungsArt {
+enum class MeldungsArt
+{
     Warnung,     // "Warnung", warning icon
     Fehler,      // the program's title, error icon
     Information, // "Informationen", information icon
     Bestaetigung // "Bestätigen", question icon
 };
 
-enum class MeldungsKnoepfe {
+enum class MeldungsKnoepfe
+{
     Ok,    // "OK"
     JaNein // "&Ja", "&Nein"
 };
@@ -37,3 +39,10 @@ QString DateinameOeffnen(QWidget *parent, const QString &titel, const QString &v
 QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString &verzeichnis,
                            const QString &filter, const QString &standardEndung = QString(),
                            QString *gewaehlterFilter = nullptr);
+
+// As DateinameSpeichern, but an existing file is only taken after the
+// question "... existiert bereits. Soll sie ersetzt werden?" (through the
+// modal seam); No opens the file dialog again.
+QString DateinameSpeichernUeberschreibenFragen(QWidget *parent, const QString &titel,
+                                               const QString &verzeichnis, const QString &filter,
+                                               const QString &standardEndung = QString());

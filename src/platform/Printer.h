@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class QPrinter;
+class TCanvas;
 class QWidget;
 
 // The program-wide printer (one QPrinter, high resolution). Without an
@@ -26,3 +29,21 @@ DruckerMasse DruckerMasseLesen(); // of Printer()
 
 // The printer setup dialog through the modal seam; true when confirmed.
 bool DruckerEinrichten(QWidget *parent);
+
+// The printer's canvas: it measures on the printer at all times and draws
+// while a print job is open. Its font, pen and brush stay between jobs.
+TCanvas &PrinterCanvas();
+
+// A print job on the program-wide printer. Into a PDF file the job writes
+// under a temporary name beside the file, which takes the file's name only
+// when EndDoc has finished it: a failed job leaves no half-written file.
+// BeginDoc and EndDoc throw Fehler with a German text naming the target.
+void BeginDoc();
+void NewPage();
+void EndDoc();
+// Ends an open job without output (after an error); does nothing without one.
+void AbortDoc();
+bool Printing();
+
+// The PDF file the printer writes into, empty when it prints on paper.
+QString DruckDatei();
