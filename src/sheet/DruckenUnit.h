@@ -3,7 +3,19 @@
 #include "platform/Printer.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QString>
+
+class QFrame;
+class QLabel;
+class TE4StringGrid;
+class THCheckBox;
+class THF1Book;
+class THRadioGroup;
+class THSpinEdit;
+class THTBitBtn;
+class TIntEdit;
+class TStringEdit;
 
 // Print settings of the sheet: one set for the whole program run, shared by
 // every sheet panel, started from fixed defaults and never stored. The print
@@ -87,3 +99,85 @@ int GetMitWiederholungszeile();
 // (Gesamt), case-sensitive; other occurrences stay as written.
 QString KopfFussTextErsetzen(const QString &Text, int Seite, int Gesamt);
 QString KopfFussTextErsetzen(const QString &Text, int Seite, int Gesamt, const QDateTime &jetzt);
+
+// "Arbeitsblatt drucken": the modal dialog in which the user edits the print
+// settings above and, when opened for printing, prints a selection of the
+// sheet's pages. Its owner must be a sheet panel (THF1Book), whose grid it
+// reads and renumbers; with any other owner it only shows its layout. Run it
+// through Modal::exec.
+
+class TBlattDruckenForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TBlattDruckenForm(QWidget *AOwner = nullptr);
+
+    // True: opened for printing; false: page settings only. Set before showing.
+    bool KannDrucken() const { return FKannDrucken; }
+    void setKannDrucken(bool Value) { FKannDrucken = Value; }
+
+    // Running number of the page being printed ("&P"), valid during one job.
+    int DruckSeite = 0;
+
+    void FormShow();
+    void FormClose();
+    // The recompute: settings from the controls, page numbers and counts.
+    void NeuberechnenClick(QObject *Sender);
+    void HTBitBtnOKClick();
+    void HTBitBtnDruckenClick();
+    void HTBitBtnAbbruchClick();
+
+    void LayoutEinstellen();
+    // Prints the pages of the page selection on the program-wide printer.
+    void DruckAuftrag();
+    // Draws page (across, down) of the sheet, both from 1, on the printer's
+    // canvas; needs a running job with the printer font and pen set.
+    void DruckeBlattSeite(int quer, int hoch);
+
+    // Closing in any way runs the recompute once more.
+    void done(int r) override;
+
+    THSpinEdit *HSpinEditKopf = nullptr;
+    THSpinEdit *HSpinEditOben = nullptr;
+    THSpinEdit *HSpinEditLinks = nullptr;
+    THSpinEdit *HSpinEditRechts = nullptr;
+    THSpinEdit *HSpinEditUnten = nullptr;
+    THSpinEdit *HSpinEditFuss = nullptr;
+    QFrame *PanelBlatt = nullptr;
+    TStringEdit *StringEditKopfText = nullptr;
+    THCheckBox *HCheckBoxKopfzeileDrucken = nullptr;
+    TStringEdit *StringEditFussText = nullptr;
+    THCheckBox *HCheckBoxFussZeileDrucken = nullptr;
+    THRadioGroup *RadioGroupAusrichtung = nullptr;
+    THTBitBtn *HTBitBtnDruckerauswahl = nullptr;
+    THRadioGroup *RadioGroupSkalierung = nullptr;
+    TIntEdit *IntEditSeitenQuer = nullptr;
+    TIntEdit *IntEditSeitenHoch = nullptr;
+    TIntEdit *IntEditSeitenGesamt = nullptr;
+    THRadioGroup *RadioGroupSeitenAuswahl = nullptr;
+    TIntEdit *IntEditVonBlatt = nullptr;
+    TIntEdit *IntEditBisBlatt = nullptr;
+    QLabel *LabelVonBlatt = nullptr;
+    QLabel *LabelBisBlatt = nullptr;
+    THCheckBox *HCheckBoxUeberschriften = nullptr;
+    THCheckBox *HCheckBoxWiederholungszeile = nullptr;
+    THTBitBtn *HTBitBtnOK = nullptr;
+    THTBitBtn *HTBitBtnDrucken = nullptr;
+    THTBitBtn *HTBitBtnAbbruch = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    THF1Book *Buch() const; // the owner when it is a sheet panel
+    TE4StringGrid *Grid() const;
+    void SkizzeHoeheSetzen(int hoehe);
+    // Page total for "&N" by the page selection.
+    int SeitenGesamt() const;
+    // The pages of the page selection, in their order.
+    void SeitenDrucken();
+
+    bool FKannDrucken = false;
+    bool m_laden = false; // controls are being loaded: their clicks change nothing
+};

@@ -1,6 +1,7 @@
 #include "sheet/HF1Book.h"
 
 #include "controls/StringEdit.h"
+#include "sheet/DruckenUnit.h"
 #include "platform/Modal.h"
 #include "tools/EigeneTools.h"
 
@@ -138,6 +139,16 @@ QIcon knopfBild(const QString &name)
     return QIcon(bild);
 }
 
+// The print dialog for printing or for page settings only; after OK the
+// page numbers follow the settings.
+void druckDialogZeigen(THF1Book &buch, bool drucken)
+{
+    TBlattDruckenForm dialog(&buch);
+    dialog.setKannDrucken(drucken);
+    if (Modal::exec(&dialog) == mrOk)
+        buch.Hf1Grid()->ColWidthsChanged();
+}
+
 } // namespace
 
 bool EingabeAbfragen(QWidget *parent, const QString &titel, const QString &frage, QString &wert)
@@ -229,9 +240,6 @@ THF1Book::THF1Book(QWidget *AOwner) : QFrame(AOwner)
         connect(knopf, &QToolButton::clicked, this, [this, knopf] { SpeedButtonClick(knopf); });
         *k.feld = knopf;
     }
-    // Printing and the page settings are not part of the panel yet.
-    for (QToolButton *spaeter : {SpeedButtonDrucken, SpeedButtonDruckEinstellung})
-        spaeter->hide();
 
     EditZellText = new TStringEdit(ToolBar);
     EditZellText->setObjectName("EditZellText");
@@ -351,6 +359,13 @@ void THF1Book::SpeedButtonClick(QToolButton *Sender)
     } else if (Sender == SpeedButtonEinfuegen) {
         ReadFromClipBoard();
         FHf1Grid->ColWidthsChanged();
+    } else if (Sender == SpeedButtonDrucken) {
+        if (LastCol() < 2 && LastRow() < 2 && OhneRandLeerzeichen(Cells(1, 1)).isEmpty())
+            Hinweis("keine druckbaren Daten vorhanden");
+        else
+            druckDialogZeigen(*this, true);
+    } else if (Sender == SpeedButtonDruckEinstellung) {
+        druckDialogZeigen(*this, false);
     } else if (Sender == SpeedButtonKopftext) {
         QString text = PrintHeader();
         if (EingabeAbfragen(this, "Kopftext",

@@ -97,9 +97,9 @@ void tst_HF1Book::knoepfe_data()
     QTest::newRow("3") << "SpeedButtonSpeichern" << "Blatt speichern" << true;
     QTest::newRow("4") << "SpeedButtonKopieren" << "In Zwischenablage kopieren" << true;
     QTest::newRow("5") << "SpeedButtonEinfuegen" << QString::fromUtf8("Aus Zwischenablage einfügen") << true;
-    QTest::newRow("6") << "SpeedButtonDrucken" << "Blatt ausdrucken" << false;
+    QTest::newRow("6") << "SpeedButtonDrucken" << "Blatt ausdrucken" << true;
     QTest::newRow("7") << "SpeedButtonDruckEinstellung" << QString::fromUtf8("Blattausrichtung und Ränder einstellen")
-                       << false;
+                       << true;
     QTest::newRow("8") << "SpeedButtonKopftext" << QString::fromUtf8("Kopftext eingeben/ändern") << true;
     QTest::newRow("9") << "SpeedButtonFusstext" << QString::fromUtf8("Fußtext eingeben/ändern") << true;
     QTest::newRow("10") << "SpeedButtonHilfe" << QString::fromUtf8("Hilfe anzeigen (noch nicht unterstützt)") << true;
@@ -128,10 +128,13 @@ void tst_HF1Book::zellTextFeldEndetAmRand()
     auto *zellText = b.findChild<TStringEdit *>("EditZellText");
     // Shown buttons follow the position box without gaps.
     int links = 41;
-    for (const char *name : {"SpeedButtonNeuesBlatt", "SpeedButtonOeffnen", "SpeedButtonSpeichern",
-                                "SpeedButtonKopieren", "SpeedButtonEinfuegen", "SpeedButtonKopftext", "SpeedButtonFusstext",
-                                "SpeedButtonHilfe", "SpeedButtonGanzzahl", "SpeedButtonZweistellig",
-                                "SpeedButtonVierstellig", "SpeedButtonExakt"}) {
+    for (const char *name :
+         {"SpeedButtonNeuesBlatt", "SpeedButtonOeffnen", "SpeedButtonSpeichern", "SpeedButtonKopieren",
+          "SpeedButtonEinfuegen", "SpeedButtonDrucken", "SpeedButtonDruckEinstellung", "SpeedButtonKopftext",
+          "SpeedButtonFusstext", "SpeedButtonHilfe", "SpeedButtonGanzzahl", "SpeedButtonZweistellig",
+          "SpeedButtonVierstellig", "SpeedButtonExakt"}) {
+        if (knopf(name)->isHidden())
+            continue;
         QCOMPARE(knopf(name)->x(), links);
         links += knopf(name)->width();
     }

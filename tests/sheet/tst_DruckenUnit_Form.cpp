@@ -1,0 +1,500 @@
+// The print dialog "Arbeitsblatt drucken", opened from a sheet panel's
+// toolbar as the user does and answered through the modal seam.
+#include "controls/HCheckBox.h"
+#include "controls/HRadioGroup.h"
+#include "controls/HSpinEdit.h"
+#include "controls/HTBitBtn.h"
+#include "controls/IntEdit.h"
+#include "platform/Printer.h"
+#include "sheet/DruckenUnit.h"
+#include "sheet/HF1Book.h"
+#include "support/ModalSkript.h"
+#include "support/PdfWoerter.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+class tst_DruckenUnit_Form : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aufbau_data();
+    void aufbau();
+    void textePassen_data();
+    void textePassen();
+    void laedtEinstellungen();
+    void raenderUnterMindestmassWerdenAngehoben();
+    void ausrichtungHorizontal();
+    void druckerauswahlUebernimmtAusrichtung();
+    void seitenAuswahlSetztVonBisZurueck();
+    void abbrechenBehaeltRaender();
+    void schliessenUebernimmtTexte();
+    void leeresBlattDrucktNicht();
+    void druckerFehlerLaesstDialogOffen();
+    void vonGroesserBisDrucktKeineSeite();
+    void ohneBlattNurLayout();
+
+private:
+    // Opens the dialog through the panel's button and runs `schritt` on it.
+    void oeffne(bool drucken, const std::function<int(TBlattDruckenForm *)> &schritt);
+
+    std::unique_ptr<THF1Book> m_buch;
+    QTemporaryDir m_ordner;
+};
+
+namespace {
+
+// The program's faces as the program loads them at start.
+void schriftenLaden()
+{
+    for (const char *datei : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (!QFontDatabase::families().contains("Tahoma") && QFile::exists(datei))
+            QFontDatabase::addApplicationFont(datei);
+}
+
+void klicke(QWidget *w)
+{
+    QVERIFY(w->isVisible() && w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void waehle(THRadioGroup *g, int item)
+{
+    QTest::mouseClick(g->Button(item), Qt::LeftButton, {}, QPoint(6, g->Button(item)->height() / 2));
+    QCOMPARE(g->ItemIndex(), item);
+}
+
+// Types into a field and leaves it with Tab, as the user does.
+void tippe(QWidget *feld, const QString &text)
+{
+    feld->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(feld->hasFocus() || feld->isAncestorOf(QApplication::focusWidget()));
+    QWidget *ziel = QApplication::focusWidget();
+    QTest::keyClick(ziel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ziel, Qt::Key_Backspace);
+    QTest::keyClicks(ziel, text);
+    QTest::keyClick(ziel, Qt::Key_Tab);
+}
+
+} // namespace
+
+void tst_DruckenUnit_Form::initTestCase()
+{
+    schriftenLaden();
+    QVERIFY(m_ordner.isValid());
+}
+
+void tst_DruckenUnit_Form::init()
+{
+    DruckEinstellungenZuruecksetzen();
+    Printer().setPageOrientation(QPageLayout::Portrait);
+    Printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    Printer().setOutputFileName(m_ordner.filePath("blatt.pdf"));
+    DruckerMasseHolen();
+    DruckPixelBerechnen();
+    m_buch = std::make_unique<THF1Book>();
+    m_buch->resize(700, 300);
+    // 10 columns and 40 rows: 2 pages across and 3 down with the defaults.
+    for (int c = 1; c <= 10; ++c) {
+        m_buch->Hf1Grid()->setColWidths(c, 100);
+        for (int r = 1; r <= 40; ++r)
+            m_buch->SetCells(c, r, QString("Z%1S%2").arg(r).arg(c));
+    }
+    for (int r = 1; r <= 40; ++r)
+        m_buch->Hf1Grid()->setRowHeights(r, 60);
+    m_buch->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_buch.get()));
+}
+
+void tst_DruckenUnit_Form::cleanup()
+{
+    m_buch.reset();
+    DruckEinstellungenZuruecksetzen();
+    Printer().setPageOrientation(QPageLayout::Portrait);
+    Printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    DruckerMasseHolen();
+    DruckPixelBerechnen();
+}
+
+void tst_DruckenUnit_Form::oeffne(bool drucken, const std::function<int(TBlattDruckenForm *)> &schritt)
+{
+    ModalSkript skript;
+    bool gesehen = false;
+    skript.dann([&](QDialog *fenster) {
+        gesehen = true;
+        auto *dialog = qobject_cast<TBlattDruckenForm *>(fenster);
+        if (dialog == nullptr)
+            return int(mrCancel);
+        return schritt(dialog);
+    });
+    klicke(drucken ? m_buch->SpeedButtonDrucken : m_buch->SpeedButtonDruckEinstellung);
+    QVERIFY(gesehen);
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+void tst_DruckenUnit_Form::aufbau_data()
+{
+    QTest::addColumn<bool>("drucken");
+    QTest::newRow("for printing") << true;
+    QTest::newRow("page settings only") << false;
+}
+
+void tst_DruckenUnit_Form::aufbau()
+{
+    QFETCH(bool, drucken);
+    oeffne(drucken, [&](TBlattDruckenForm *d) {
+        [&] {
+            QCOMPARE(d->windowTitle(), QString("Arbeitsblatt drucken"));
+            QCOMPARE(d->font().family(), QString("Tahoma"));
+            QCOMPARE(d->font().pointSize(), 8);
+            QCOMPARE(d->width(), 775);
+            // Window heights 723 and 606 less the 34 pixels of the frame.
+            QCOMPARE(d->height(), drucken ? 689 : 572);
+            QCOMPARE(d->HTBitBtnOK->isVisible(), !drucken);
+            for (QWidget *w : std::initializer_list<QWidget *>{d->RadioGroupSeitenAuswahl, d->IntEditVonBlatt,
+                                                                d->IntEditBisBlatt, d->LabelVonBlatt,
+                                                                d->LabelBisBlatt, d->HTBitBtnDrucken,
+                                                                d->HTBitBtnAbbruch})
+                QCOMPARE(w->isVisible(), drucken);
+            QTRY_COMPARE(QApplication::focusWidget(), d->HTBitBtnDruckerauswahl);
+            QCOMPARE(d->PanelBlatt->width(), 177);
+            QCOMPARE(d->PanelBlatt->height(), 240);
+            QCOMPARE(d->StringEditKopfText->width(), 570);
+            QCOMPARE(d->StringEditFussText->text(), QString("Seite &&P von &&N"));
+            QCOMPARE(d->RadioGroupAusrichtung->Items(), QStringList({"Vertikal", "Horizontal"}));
+            QCOMPARE(d->RadioGroupSkalierung->ItemIndex(), 2);
+            QCOMPARE(d->RadioGroupSeitenAuswahl->ItemIndex(), 0);
+            QVERIFY(!d->IntEditVonBlatt->isEnabled());
+            QVERIFY(!d->HCheckBoxKopfzeileDrucken->isChecked());
+            QVERIFY(!d->HCheckBoxUeberschriften->isChecked());
+            QVERIFY(d->HCheckBoxWiederholungszeile->isChecked());
+            for (TIntEdit *zahl : {d->IntEditSeitenQuer, d->IntEditSeitenHoch, d->IntEditSeitenGesamt}) {
+                QVERIFY(zahl->RO());
+                QVERIFY(!zahl->TabStop());
+            }
+            QCOMPARE(d->IntEditSeitenQuer->AsInteger(), 2);
+            QCOMPARE(d->IntEditSeitenHoch->AsInteger(), 3);
+            QCOMPARE(d->IntEditSeitenGesamt->AsInteger(), 6);
+            for (THSpinEdit *rand : {d->HSpinEditKopf, d->HSpinEditOben, d->HSpinEditLinks, d->HSpinEditRechts,
+                                     d->HSpinEditUnten, d->HSpinEditFuss})
+                QCOMPARE(rand->IsGrossKleinTest(), Max_Free_Min_Korr);
+        }();
+        return int(mrCancel);
+    });
+}
+
+void tst_DruckenUnit_Form::textePassen_data()
+{
+    aufbau_data();
+}
+
+void tst_DruckenUnit_Form::textePassen()
+{
+    QFETCH(bool, drucken);
+    oeffne(drucken, [&](TBlattDruckenForm *d) {
+        [&] {
+            const QRect flaeche = d->rect();
+            const QList<QWidget *> kinder = d->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            QList<QWidget *> sichtbar;
+            for (QWidget *w : kinder)
+                if (w->isVisible())
+                    sichtbar << w;
+            for (QWidget *w : sichtbar) {
+                QVERIFY2(flaeche.contains(w->geometry()), qPrintable(w->objectName()));
+                // No two controls of the window cover each other.
+                for (QWidget *v : sichtbar)
+                    if (v != w)
+                        QVERIFY2(!w->geometry().intersects(v->geometry()),
+                                 qPrintable(w->objectName() + " / " + v->objectName()));
+            }
+            for (QLabel *l : d->findChildren<QLabel *>()) {
+                if (!l->isVisible())
+                    continue;
+                const QFontMetrics fm(l->font());
+                QVERIFY2(fm.horizontalAdvance(l->text()) <= l->contentsRect().width(), qPrintable(l->text()));
+                QVERIFY2(fm.height() <= l->contentsRect().height(), qPrintable(l->text()));
+            }
+            for (QAbstractButton *k : d->findChildren<QAbstractButton *>()) {
+                if (!k->isVisible())
+                    continue;
+                QVERIFY2(k->sizeHint().width() <= k->width(), qPrintable(k->text()));
+                QVERIFY2(k->sizeHint().height() <= k->height(), qPrintable(k->text()));
+            }
+            for (QGroupBox *g : d->findChildren<QGroupBox *>()) {
+                if (!g->isVisible())
+                    continue;
+                QVERIFY2(g->minimumSizeHint().width() <= g->width(), qPrintable(g->title()));
+                QVERIFY2(g->minimumSizeHint().height() <= g->height(), qPrintable(g->title()));
+            }
+            for (THSpinEdit *rand : d->findChildren<THSpinEdit *>())
+                QVERIFY2(rand->sizeHint().height() <= rand->height(), qPrintable(rand->objectName()));
+            for (QLineEdit *feld : d->findChildren<QLineEdit *>())
+                if (feld->isVisible() && feld->parentWidget() == d)
+                    QVERIFY2(feld->sizeHint().height() <= feld->height(), qPrintable(feld->objectName()));
+            // The window as drawn, for a look at it.
+            const QString ordner = BildschirmfotoOrdner();
+            d->grab().save(ordner + (drucken ? "/blatt-drucken.png" : "/blatt-seiteneinstellung.png"));
+        }();
+        return int(mrCancel);
+    });
+}
+
+void tst_DruckenUnit_Form::laedtEinstellungen()
+{
+    KopfAbstand = 11;
+    RandOben = 22;
+    RandLinks = 15;
+    RandRechts = 17;
+    RandUnten = 24;
+    FussAbstand = 9;
+    GroessenStufe = 0;
+    MitUeberschriften = 1;
+    MitWiederholungszeile = 0;
+    oeffne(false, [&](TBlattDruckenForm *d) {
+        [&] {
+            QCOMPARE(d->HSpinEditKopf->AsInteger(), 11);
+            QCOMPARE(d->HSpinEditOben->AsInteger(), 22);
+            QCOMPARE(d->HSpinEditLinks->AsInteger(), 15);
+            QCOMPARE(d->HSpinEditRechts->AsInteger(), 17);
+            QCOMPARE(d->HSpinEditUnten->AsInteger(), 24);
+            QCOMPARE(d->HSpinEditFuss->AsInteger(), 9);
+            QCOMPARE(d->RadioGroupSkalierung->ItemIndex(), 0);
+            QVERIFY(d->HCheckBoxUeberschriften->isChecked());
+            QVERIFY(!d->HCheckBoxWiederholungszeile->isChecked());
+        }();
+        klicke(d->HTBitBtnOK);
+        return d->result();
+    });
+    QCOMPARE(KopfAbstand, 11);
+    QCOMPARE(RandOben, 22);
+    QCOMPARE(RandLinks, 15);
+    QCOMPARE(RandRechts, 17);
+    QCOMPARE(RandUnten, 24);
+    QCOMPARE(FussAbstand, 9);
+    QCOMPARE(GroessenStufe, 0);
+    QCOMPARE(MitUeberschriften, 1);
+    QCOMPARE(MitWiederholungszeile, 0);
+}
+
+void tst_DruckenUnit_Form::raenderUnterMindestmassWerdenAngehoben()
+{
+    // A printer with unprintable strips of 5, 6, 7 and 8 mm.
+    Printer().setPageMargins(QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter);
+    oeffne(false, [&](TBlattDruckenForm *d) {
+        [&] {
+            QCOMPARE(d->HSpinEditLinks->Minwert(), 5);
+            QCOMPARE(d->HSpinEditOben->Minwert(), 6);
+            QCOMPARE(d->HSpinEditKopf->Minwert(), 6);
+            QCOMPARE(d->HSpinEditRechts->Minwert(), 7);
+            QCOMPARE(d->HSpinEditUnten->Minwert(), 8);
+            QCOMPARE(d->HSpinEditFuss->Minwert(), 8);
+            tippe(d->HSpinEditLinks, "2");
+            QCOMPARE(d->HSpinEditLinks->AsInteger(), 5);
+            tippe(d->HSpinEditFuss, "3");
+            QCOMPARE(d->HSpinEditFuss->AsInteger(), 8);
+            // Larger margins are taken as typed.
+            tippe(d->HSpinEditRechts, "45");
+            QCOMPARE(d->HSpinEditRechts->AsInteger(), 45);
+        }();
+        klicke(d->HTBitBtnOK);
+        return d->result();
+    });
+    QCOMPARE(RandLinks, 5);
+    QCOMPARE(FussAbstand, 8);
+    QCOMPARE(RandRechts, 45);
+}
+
+void tst_DruckenUnit_Form::ausrichtungHorizontal()
+{
+    oeffne(true, [&](TBlattDruckenForm *d) {
+        [&] {
+            const int breiteHoch = PhysicalWidth;
+            const int hoeheHoch = PhysicalHeight;
+            waehle(d->RadioGroupAusrichtung, 1);
+            QCOMPARE(Printer().pageLayout().orientation(), QPageLayout::Landscape);
+            QCOMPARE(d->PanelBlatt->height(), 120);
+            QCOMPARE(PhysicalWidth, hoeheHoch);
+            QCOMPARE(PhysicalHeight, breiteHoch);
+            QCOMPARE(InhaltBreite, hoeheHoch - (RandLinksPixel + RandRechtsPixel));
+            QCOMPARE(Ausrichtung, 1);
+            // Wider pages: 9 columns of the 10 fit on the first page, the rows need more pages down.
+            QCOMPARE(d->IntEditSeitenQuer->AsInteger(), 2);
+            QCOMPARE(m_buch->IntCells(9, 0), 1);
+            QVERIFY(d->IntEditSeitenHoch->AsInteger() > 3);
+            waehle(d->RadioGroupAusrichtung, 0);
+            QCOMPARE(Printer().pageLayout().orientation(), QPageLayout::Portrait);
+            QCOMPARE(d->PanelBlatt->height(), 240);
+            QCOMPARE(PhysicalWidth, breiteHoch);
+            QCOMPARE(d->IntEditSeitenGesamt->AsInteger(), 6);
+        }();
+        return int(mrCancel);
+    });
+}
+
+void tst_DruckenUnit_Form::druckerauswahlUebernimmtAusrichtung()
+{
+    ModalSkript skript;
+    bool gesehen = false;
+    skript.dann([&](QDialog *fenster) {
+        auto *d = qobject_cast<TBlattDruckenForm *>(fenster);
+        klicke(d->HTBitBtnDruckerauswahl);
+        [&] {
+            QCOMPARE(d->RadioGroupAusrichtung->ItemIndex(), 1);
+            QCOMPARE(d->PanelBlatt->height(), 120);
+            QCOMPARE(Ausrichtung, 1);
+            QVERIFY(PhysicalWidth > PhysicalHeight);
+        }();
+        return int(mrCancel);
+    });
+    // The printer setup dialog: the user turns the paper.
+    skript.dann([&](QDialog *fenster) {
+        gesehen = fenster->objectName() == "PrinterSetupDialog";
+        Printer().setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Rejected);
+    });
+    klicke(m_buch->SpeedButtonDruckEinstellung);
+    QVERIFY(gesehen);
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+void tst_DruckenUnit_Form::seitenAuswahlSetztVonBisZurueck()
+{
+    oeffne(true, [&](TBlattDruckenForm *d) {
+        [&] {
+            waehle(d->RadioGroupSeitenAuswahl, 3);
+            QVERIFY(d->IntEditVonBlatt->isEnabled());
+            QVERIFY(d->IntEditBisBlatt->isEnabled());
+            tippe(d->IntEditVonBlatt, "2");
+            tippe(d->IntEditBisBlatt, "5");
+            waehle(d->RadioGroupSeitenAuswahl, 4);
+            QVERIFY(!d->IntEditVonBlatt->isEnabled());
+            QCOMPARE(d->IntEditVonBlatt->AsInteger(), 0);
+            QCOMPARE(d->IntEditBisBlatt->AsInteger(), 0);
+            waehle(d->RadioGroupSeitenAuswahl, 3);
+            QCOMPARE(d->IntEditVonBlatt->AsInteger(), 0);
+        }();
+        return int(mrCancel);
+    });
+}
+
+void tst_DruckenUnit_Form::abbrechenBehaeltRaender()
+{
+    int ergebnis = -1;
+    oeffne(true, [&](TBlattDruckenForm *d) {
+        tippe(d->HSpinEditLinks, "60");
+        klicke(d->HTBitBtnAbbruch);
+        ergebnis = d->result();
+        return ergebnis;
+    });
+    QVERIFY(ergebnis != mrOk);
+    QCOMPARE(RandLinks, 60);
+    // The page numbers already follow: 60 mm left leaves room for 4 columns.
+    QCOMPARE(m_buch->IntCells(4, 0), 1);
+    QCOMPARE(m_buch->IntCells(5, 0), 2);
+}
+
+void tst_DruckenUnit_Form::schliessenUebernimmtTexte()
+{
+    oeffne(false, [&](TBlattDruckenForm *d) {
+        d->StringEditKopfText->setText("Bodenabtrag &D");
+        d->HSpinEditOben->setAsInteger(40);
+        d->close();
+        return d->result();
+    });
+    QCOMPARE(m_buch->PrintHeader(), QString("Bodenabtrag &D"));
+    QCOMPARE(RandOben, 40);
+}
+
+void tst_DruckenUnit_Form::leeresBlattDrucktNicht()
+{
+    THF1Book leer;
+    leer.show();
+    ModalSkript skript;
+    skript.klicke("OK");
+    klicke(leer.SpeedButtonDrucken);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.letzterText(), QString("keine druckbaren Daten vorhanden"));
+    // Page settings need no data.
+    skript.antworte(mrCancel);
+    klicke(leer.SpeedButtonDruckEinstellung);
+    QCOMPARE(skript.gesehen().last().objectName, QString("BlattDruckenForm"));
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+void tst_DruckenUnit_Form::druckerFehlerLaesstDialogOffen()
+{
+    Printer().setOutputFileName(m_ordner.filePath("fehlt/blatt.pdf"));
+    ModalSkript skript;
+    bool offen = false;
+    skript.dann([&](QDialog *fenster) {
+        auto *d = qobject_cast<TBlattDruckenForm *>(fenster);
+        klicke(d->HTBitBtnDrucken);
+        offen = d->isVisible();
+        klicke(d->HTBitBtnAbbruch);
+        return d->result();
+    });
+    skript.klicke("OK");
+    klicke(m_buch->SpeedButtonDrucken);
+    QVERIFY(offen);
+    QCOMPARE(skript.gesehen().size(), 2);
+    QVERIFY2(skript.gesehen()[1].text.contains("blatt.pdf"), qPrintable(skript.gesehen()[1].text));
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+void tst_DruckenUnit_Form::vonGroesserBisDrucktKeineSeite()
+{
+    const QString datei = m_ordner.filePath("keine.pdf");
+    Printer().setOutputFileName(datei);
+    int ergebnis = -1;
+    oeffne(true, [&](TBlattDruckenForm *d) {
+        waehle(d->RadioGroupSeitenAuswahl, 3);
+        tippe(d->IntEditVonBlatt, "4");
+        tippe(d->IntEditBisBlatt, "3");
+        klicke(d->HTBitBtnDrucken);
+        ergebnis = d->result();
+        return ergebnis;
+    });
+    QCOMPARE(ergebnis, int(mrOk));
+    // The job began and ended, but no page carries anything.
+    QVERIFY(PdfSeitenLesen(datei).anzahl <= 1);
+    QVERIFY(PdfWoerterLesen(datei).isEmpty());
+}
+
+void tst_DruckenUnit_Form::ohneBlattNurLayout()
+{
+    RandLinks = 33;
+    TBlattDruckenForm dialog;
+    dialog.setKannDrucken(true);
+    ModalSkript skript;
+    skript.dann([&](QDialog *) {
+        [&] {
+            QCOMPARE(dialog.height(), 689);
+            QCOMPARE(dialog.HSpinEditLinks->AsInteger(), 0); // nothing loaded
+            dialog.HSpinEditLinks->setAsInteger(12);
+            dialog.NeuberechnenClick(dialog.HSpinEditLinks);
+        }();
+        klicke(dialog.HTBitBtnDrucken);
+        return dialog.result();
+    });
+    Modal::exec(&dialog);
+    QCOMPARE(RandLinks, 33);
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+KRUMEX_TEST_MAIN(tst_DruckenUnit_Form)
+#include "tst_DruckenUnit_Form.moc"
