@@ -5,6 +5,7 @@
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
 #include "controls/IntEdit.h"
+#include "platform/Canvas.h"
 #include "platform/Format.h"
 #include "platform/Printer.h"
 #include "sheet/BlattLogik.h"
@@ -93,6 +94,7 @@ private slots:
     void ueberschriftenUndWiederholungszeile();
     void zellArten();
     void kopfzeileBleibtAufDemPapier();
+    void kopfzeileMittigVorDemErsetzen();
 
 private:
     // Fills columns 1..spalten and rows 1..zeilen: row 1 "Kopf<c>", column 2
@@ -378,6 +380,27 @@ void tst_DruckenUnit_Seite::kopfzeileBleibtAufDemPapier()
     // Raised to PHYSICALOFFSETX on the canvas, whose origin lies that far in.
     QVERIFY(qAbs(anfang->linksMm - mm(2 * PhysicalOffsetX)) < 0.4);
     QVERIFY(anfang->obenMm >= mm(PhysicalOffsetY) - 0.2);
+}
+
+void tst_DruckenUnit_Seite::kopfzeileMittigVorDemErsetzen()
+{
+    // Centred by the width of "Seite &P": the replaced line "Seite 1" is
+    // narrower and stands left of the paper's centre by half the difference.
+    m_buch->SetCells(1, 1, "x");
+    m_buch->setPrintHeader("Seite &P");
+    m_buch->setPrintFooter("");
+    const QList<Seite> seiten = drucke(0);
+    QCOMPARE(seiten.size(), 1);
+    const PdfWort *seite = seiten[0].finde("Seite");
+    const PdfWort *eins = seiten[0].finde("1");
+    QVERIFY(seite != nullptr && eins != nullptr);
+    const double mitteZeile = (seite->linksMm + eins->rechtsMm) / 2;
+    const double mittePapier = mm(PhysicalWidth) / 2;
+    TCanvas &canvas = PrinterCanvas();
+    const double versatz = mm(canvas.TextWidth("&P") - canvas.TextWidth("1")) / 2;
+    QVERIFY(versatz > 0.3);
+    QVERIFY2(qAbs(mittePapier - mitteZeile - versatz) < 0.3,
+             qPrintable(QString("%1 %2 %3").arg(mittePapier).arg(mitteZeile).arg(versatz)));
 }
 
 KRUMEX_TEST_MAIN(tst_DruckenUnit_Seite)
