@@ -1,14 +1,129 @@
-// Excel 4 worksheets of the sheet panel. Not read or written yet: both
-// directions answer with the notice on an unknown file type.
+// Excel 4 worksheets of the sheet panel: the records come from and go to
+// the byte functions of Excel4; here they meet the grid, the file, the
+// progress bar, the clipboard and the notices.
 
 #include "sheet/HF1Book.h"
 
-void THF1Book::ReadExcelDatei(const QString &Datname)
+#include "controls/StringEdit.h"
+#include "platform/Fehler.h"
+#include "sheet/Excel4.h"
+#include "tools/EigeneTools.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+namespace {
+
+// Bytes gathered before they go to the file in one write.
+constexpr qsizetype Schreibblock = 1 << 20;
+
+[[noreturn]] void dateiFehler(const char *was, const QString &name)
 {
-    DateitypUnzulaessig(Datname);
+    throw Fehler(QString("Die Datei \"%1\" kann nicht %2 werden.").arg(name, QString::fromUtf8(was)));
 }
+
+} // namespace
 
 void THF1Book::WriteExcelDatei(const QString &Datname)
 {
-    DateitypUnzulaessig(Datname);
+    const QString name = Datname.trimmed();
+    if (name.isEmpty())
+        return;
+    fortschrittZeigen(static_cast<long long>(LastCol()) * LastRow());
+    SanduhrAn();
+    const auto aufraeumen = qScopeGuard([this] {
+        SanduhrAus();
+        fortschrittVerbergen();
+    });
+
+    // A failed write leaves a file it replaces as it was.
+    QSaveFile datei(name);
+    datei.setDirectWriteFallback(true);
+    if (!datei.open(QIODevice::WriteOnly))
+        dateiFehler("angelegt", name);
+    QByteArray puffer;
+    puffer.reserve(Schreibblock + 512);
+    auto wegschreiben = [&] {
+        if (datei.write(puffer) != puffer.size())
+            dateiFehler("geschrieben", name);
+        puffer.clear();
+    };
+    Excel4Schreiber schreiber(puffer);
+    schreiber.Anfang();
+
+    FHf1Grid->GetLast();
+    const int letzteSpalte = FHf1Grid->LastCol();
+    const int letzteZeile = FHf1Grid->LastRow();
+    const BlattZellen &zellen = FHf1Grid->Zellen();
+    long long zaehler = 0;
+    for (int c = 1; c <= letzteSpalte; ++c) {
+        if (!zellen.spalteBelegt(c)) {
+            zaehler += letzteZeile;
+            continue;
+        }
+        for (int r = 1; r <= letzteZeile; ++r) {
+            ++zaehler;
+            if (zaehler % 10 == 0)
+                fortschrittSetzen(zaehler);
+            schreiber.Zelle(c, r, zellen.roh(c, r));
+        }
+        if (puffer.size() >= Schreibblock)
+            wegschreiben();
+    }
+    schreiber.Ende(PrintHeader(), PrintFooter());
+    wegschreiben();
+    if (!datei.commit())
+        dateiFehler("geschrieben", name);
+}
+
+void THF1Book::ReadExcelDatei(const QString &Datname)
+{
+    ClearAll();
+    QClipboard *zwischenablage = QGuiApplication::clipboard();
+    zwischenablage->clear();
+    EditZellText->setEnabled(false);
+    setCol(1);
+    setRow(1);
+
+    SanduhrAn();
+    const auto aufraeumen = qScopeGuard([] { SanduhrAus(); });
+    QFile datei(Datname);
+    if (!datei.open(QIODevice::ReadOnly))
+        dateiFehler("geöffnet", Datname);
+    // The whole file at once: mapped where possible, read otherwise.
+    const qint64 groesse = datei.size();
+    QByteArray gelesen;
+    QByteArrayView daten;
+    if (groesse > 0) {
+        if (uchar *abbild = datei.map(0, groesse)) {
+            daten = QByteArrayView(reinterpret_cast<const char *>(abbild), groesse);
+        } else {
+            gelesen = datei.readAll();
+            if (datei.error() != QFileDevice::NoError)
+                dateiFehler("gelesen", Datname);
+            daten = gelesen;
+        }
+    }
+
+    TE4StringGrid *grid = FHf1Grid;
+    Excel4Empfaenger ziel;
+    ziel.zahl = [grid](int c, int r, double wert) { grid->SetFloatCells(c, r, wert); };
+    ziel.text = [grid](int c, int r, const QString &text) { grid->SetCells(c, r, text); };
+    const Excel4Ergebnis ergebnis = Excel4Lesen(daten, ziel);
+    // The trace of the records read goes to the clipboard once, also for a refused file.
+    zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
+    if (!ergebnis.excel4) {
+        Hinweis(Excel4FalscheVersion);
+        return;
+    }
+    setCol(1);
+    setRow(1);
+    setPrintHeader(ergebnis.kopf.isEmpty() ? Datname : ergebnis.kopf);
+    setPrintFooter(ergebnis.fuss.isEmpty() ? QStringLiteral("&D : &T Seiten &P von &N ") : ergebnis.fuss);
+    ColWidthAuto();
+    if (ergebnis.verworfen > 0)
+        Hinweis(Excel4VerworfenHinweis(ergebnis.verworfen));
 }

@@ -1,0 +1,207 @@
+#include "controls/StringEdit.h"
+#include "platform/Fehler.h"
+#include "sheet/DruckenUnit.h"
+#include "sheet/HF1Book.h"
+#include "support/ModalSkript.h"
+#include "support/TestMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+// The panel's Excel 4 export and import: what reaches the file, the sheet,
+// the clipboard and the notices.
+class tst_HF1BookExcel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void schreibtSpalteFuerSpalte();
+    void leererNameSchreibtNichts();
+    void liestZurueck();
+    void ohneKopfUndFuss();
+    void falscheVersion();
+    void verworfeneImHinweis();
+    void dateiFehler();
+
+private:
+    QByteArray dateiInhalt(const QString &name) const
+    {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void dateiAnlegen(const QString &name, const QByteArray &inhalt) const
+    {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+
+    std::unique_ptr<THF1Book> m_book;
+    std::unique_ptr<QTemporaryDir> m_ordner;
+};
+
+namespace {
+
+QByteArray satz(uint16_t kennung, const QByteArray &koerper)
+{
+    QByteArray b;
+    b.append(char(kennung & 0xFF)).append(char(kennung >> 8));
+    b.append(char(koerper.size() & 0xFF)).append(char(koerper.size() >> 8));
+    return b + koerper;
+}
+
+QByteArray w(uint16_t wert)
+{
+    return QByteArray(1, char(wert & 0xFF)) + char(wert >> 8);
+}
+
+QByteArray zahl(int zeile, int spalte, double wert)
+{
+    QByteArray d(8, '\0');
+    std::memcpy(d.data(), &wert, 8);
+    return satz(0x0203, w(uint16_t(zeile)) + w(uint16_t(spalte)) + w(15) + d);
+}
+
+QByteArray label(int zeile, int spalte, const QByteArray &text)
+{
+    return satz(0x0204, w(uint16_t(zeile)) + w(uint16_t(spalte)) + w(15) + w(uint16_t(text.size())) + text);
+}
+
+const QByteArray Anfang = QByteArray::fromHex("09040600000010000000"
+                                              "43040c000000f5ff20c4000c00000000");
+const QByteArray Ende = QByteArray::fromHex("0a000000");
+
+} // namespace
+
+void tst_HF1BookExcel::init()
+{
+    m_book = std::make_unique<THF1Book>();
+    m_book->resize(700, 300);
+    m_ordner = std::make_unique<QTemporaryDir>();
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_HF1BookExcel::cleanup()
+{
+    m_book.reset();
+    m_ordner.reset();
+    DruckEinstellungenZuruecksetzen();
+}
+
+void tst_HF1BookExcel::schreibtSpalteFuerSpalte()
+{
+    m_book->SetCells(2, 1, "abc");
+    m_book->SetCells(1, 3, "1.234,5");
+    m_book->SetCells(1, 1, "3,5");
+    m_book->SetCells(2, 2, "   ");
+    m_book->setPrintHeader("Kopf");
+    m_book->setPrintFooter("Fuss");
+    const QString name = m_ordner->filePath("blatt.xls");
+    m_book->WriteExcelDatei("  " + name + " ");
+    const QByteArray erwartet = Anfang + zahl(0, 0, 3.5) + zahl(2, 0, 1234.5) + label(0, 1, "abc") +
+                                satz(0x0015, w(4) + "Fuss") + satz(0x0014, w(4) + "Kopf") + Ende;
+    QCOMPARE(dateiInhalt(name).toHex(), erwartet.toHex());
+    QVERIFY(!m_book->ProgressBar->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_HF1BookExcel::leererNameSchreibtNichts()
+{
+    m_book->SetCells(1, 1, "x");
+    m_book->WriteExcelDatei("   ");
+    QVERIFY(QDir(m_ordner->path()).isEmpty());
+}
+
+void tst_HF1BookExcel::liestZurueck()
+{
+    const QString name = m_ordner->filePath("hin.xls");
+    m_book->SetCells(1, 1, "1.234,5");
+    m_book->SetCells(3, 2, QString::fromUtf8("Grüße"));
+    m_book->SetCells(3, 4, "007");
+    m_book->setPrintHeader("&D Kopf");
+    m_book->setPrintFooter(QString::fromUtf8("Fuß"));
+    m_book->WriteExcelDatei(name);
+
+    THF1Book neu;
+    neu.SetCells(9, 9, "alt");
+    neu.setCol(5);
+    ModalSkript skript;
+    neu.ReadExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), 0);
+    QCOMPARE(neu.Cells(1, 1), QString("1234,5"));
+    QCOMPARE(neu.Cells(3, 2), QString::fromUtf8("Grüße"));
+    QCOMPARE(neu.Cells(3, 4), QString("7"));
+    QCOMPARE(neu.Cells(9, 9), QString());
+    QCOMPARE(neu.PrintHeader(), QString("&D Kopf"));
+    QCOMPARE(neu.PrintFooter(), QString::fromUtf8("Fuß"));
+    QCOMPARE(neu.LastCol(), 3);
+    QCOMPARE(neu.LastRow(), 4);
+    QCOMPARE(neu.Col(), 1);
+    QCOMPARE(neu.Row(), 1);
+    QVERIFY(!neu.EditZellText->isEnabled());
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("1033\t409\r\n1091\t443\r\n515\t203\r\n516\t204\r\n515\t203\r\n21\t15\r\n20\t14\r\n10\t0A\r\n"));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_HF1BookExcel::ohneKopfUndFuss()
+{
+    const QString name = m_ordner->filePath("nackt.xls");
+    dateiAnlegen(name, Anfang + label(0, 0, "a") + Ende);
+    m_book->ReadExcelDatei(name);
+    QCOMPARE(m_book->PrintHeader(), name);
+    QCOMPARE(m_book->PrintFooter(), QString("&D : &T Seiten &P von &N "));
+}
+
+void tst_HF1BookExcel::falscheVersion()
+{
+    const QString name = m_ordner->filePath("biff5.xls");
+    dateiAnlegen(name, QByteArray::fromHex("0908080000051000") + label(0, 0, "a") + Ende);
+    m_book->SetCells(1, 1, "alt");
+    m_book->setPrintHeader("alt");
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->ReadExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.letzterText(), QString("ungültige Excelversion, Datei ist nicht Excel 4, Einlesen abgebrochen"));
+    QCOMPARE(m_book->Cells(1, 1), QString());
+    QCOMPARE(m_book->PrintHeader(), QString());
+    QCOMPARE(m_book->PrintFooter(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2057\t809\r\n"));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_HF1BookExcel::verworfeneImHinweis()
+{
+    const QString name = m_ordner->filePath("kaputt.xls");
+    const QByteArray kurz = satz(0x0203, QByteArray(6, '\0'));
+    dateiAnlegen(name, Anfang + label(0, 0, "a") + zahl(0, 300, 1) + kurz + label(1, 0, "b") + Ende);
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->ReadExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QVERIFY2(skript.letzterText().contains("2 Einträge"), qPrintable(skript.letzterText()));
+    QCOMPARE(m_book->Cells(1, 1), QString("a"));
+    QCOMPARE(m_book->Cells(1, 2), QString("b"));
+}
+
+void tst_HF1BookExcel::dateiFehler()
+{
+    QVERIFY_THROWS_EXCEPTION(Fehler, m_book->ReadExcelDatei(m_ordner->filePath("fehlt.xls")));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    m_book->SetCells(1, 1, "x");
+    QVERIFY_THROWS_EXCEPTION(Fehler, m_book->WriteExcelDatei(m_ordner->filePath("kein/ordner.xls")));
+    QVERIFY(!m_book->ProgressBar->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+KRUMEX_TEST_MAIN(tst_HF1BookExcel)
+#include "tst_HF1BookExcel.moc"
