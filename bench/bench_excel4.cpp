@@ -12,6 +12,7 @@
 #include "BenchHilfen.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <charconv>
@@ -152,18 +153,34 @@ int main(int argc, char **argv)
     Modal::setHandler([](QDialog *) { return 1; });
     const Texte texte;
     QTemporaryDir ordner;
+    ordner.setAutoRemove(qEnvironmentVariableIsEmpty("BENCH_BEHALTEN"));
     const QString floorDatei = ordner.filePath("floor.xls");
     const QString datei = ordner.filePath("blatt.xls");
 
+    auto book = std::make_unique<THF1Book>();
+    const QFontMetrics fm = book->Hf1Grid()->fontMetrics();
     const Messung floorSchreibenZeit = messen([&] { floorSchreiben(texte, floorDatei); });
     Messung floorLesenZeit;
+    Messung floorBreitenZeit;
     {
         std::vector<std::string> zellen;
         std::string spur;
         floorLesenZeit = messen([&] { floorLesen(floorDatei, zellen, spur); });
+        // The import sizes every column to its widest text: the floor measures every text once.
+        floorBreitenZeit = messen([&] {
+            std::vector<int> breiten(Spalten + 1, 0);
+            for (size_t i = 0; i < zellen.size(); ++i) {
+                const std::string &t = zellen[i];
+                if (!t.empty()) {
+                    int &b = breiten[i / Zeilen + 1];
+                    b = std::max(b, fm.horizontalAdvance(QString::fromUtf8(t.data(), qsizetype(t.size()))));
+                }
+            }
+        });
     }
+    const Messung floorMitBreiten{floorLesenZeit.ms + floorBreitenZeit.ms,
+                                  std::max(floorLesenZeit.peakMb, floorBreitenZeit.peakMb)};
 
-    auto book = std::make_unique<THF1Book>();
     for (int c = 1; c <= Spalten; ++c)
         for (int r = 1; r <= Zeilen; ++r)
             book->SetCells(c, r, texte.text(c, r));
@@ -176,8 +193,8 @@ int main(int argc, char **argv)
     std::printf("Full sheet of %d x %d cells; file %lld bytes (floor's %lld)\n", Spalten, Zeilen,
                 static_cast<long long>(QFileInfo(datei).size()), static_cast<long long>(QFileInfo(floorDatei).size()));
     zeile("WriteExcelDatei", schreiben, "classify + write by hand", &floorSchreibenZeit, 3.0);
-    zeile("ReadExcelDatei", lesen, "parse into vector<string>", &floorLesenZeit, 3.0);
-    zeile("  of it ColWidthAuto (measured again)", breiten);
-    zeile("  ReadExcelDatei without ColWidthAuto", ohneBreiten, "parse into vector<string>", &floorLesenZeit);
+    zeile("ReadExcelDatei", lesen, "parse + measure every text", &floorMitBreiten, 3.0);
+    zeile("  of it ColWidthAuto (measured again)", breiten, "QFontMetrics of every text", &floorBreitenZeit);
+    zeile("  ReadExcelDatei without ColWidthAuto", ohneBreiten, "parse into vector<string>", &floorLesenZeit, 3.0);
     return fehler == 0 ? 0 : 1;
 }
