@@ -1,9 +1,164 @@
-// dBASE tables of the sheet panel. Not read yet: the import answers with the
-// notice on an unknown file type.
+// dBASE import of the sheet panel.
 
+#include "controls/StringEdit.h"
+#include "platform/Ansi.h"
+#include "platform/Format.h"
+#include "sheet/DBaseConnect.h"
 #include "sheet/HF1Book.h"
+#include "tools/EigeneTools.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <vector>
+
+namespace {
+
+// The field name up to its first zero byte, without blanks at both ends, not
+// converted. Some writers leave bytes of other data behind the zero that ends
+// the name; they are not part of it.
+QString feldNameOhneFuellung(const QByteArray &name)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = name.indexOf('\0');
+    if (ende < 0)
+        ende = name.size();
+    auto fuellung = [](char c) { return c == 0 || c == ' '; };
+    while (anfang < ende && fuellung(name[anfang]))
+        ++anfang;
+    while (ende > anfang && fuellung(name[ende - 1]))
+        --ende;
+    return AnsiZuText(name.mid(anfang, ende - anfang));
+}
+
+// Code page 850 letters to text; plain ASCII, by far the most common, directly.
+QString oemText(const QByteArray &bytes)
+{
+    for (const char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return AnsiZuText(OemZuAnsi(bytes));
+    return QString::fromLatin1(bytes);
+}
+
+// One record's cells, gathered before any is written, so that a value that
+// is no number leaves no half-written row behind.
+struct Zelle
+{
+    bool zahl = false;
+    double wert = 0;
+    QString text;
+};
+
+QString anzahlText(long long n, const char *einzahl, const char *mehrzahl)
+{
+    return QString("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
+}
+
+} // namespace
 
 void THF1Book::ReadDbaseDatei(const QString &Datname)
 {
-    DateitypUnzulaessig(Datname);
+    ClearAll();
+    EditZellText->setEnabled(false);
+    setCol(1);
+    setRow(1);
+    TE4StringGrid *grid = Hf1Grid();
+
+    TDBaseTable tabelle;
+    long long eingelesen = 0;
+    long long fehlendeSaetze = 0;
+    int fehlendeFelder = 0;
+    QString fehler;
+
+    try {
+        tabelle.LoadDatei(Datname);
+
+        const int spalten = qMin(tabelle.FeldAnzahl(), grid->MaxCol());
+        fehlendeFelder = tabelle.FeldAnzahl() - spalten;
+        for (int i = 0; i < spalten; ++i)
+            grid->SetCells(i + 1, 1, feldNameOhneFuellung(tabelle.GetFeld(i)->FeldName()));
+
+        const int saetze = tabelle.SatzAnzahl();
+        ProgressBar->setRange(1, qMax(1, saetze));
+        ProgressBar->setValue(1);
+        ProgressBar->show();
+        // Repainting the bar for every record would cost more than reading it:
+        // about 200 steps over the whole table.
+        const int schritt = qMax(1, saetze / 200);
+
+        std::vector<Zelle> zellen(static_cast<size_t>(spalten));
+        int zeile = 1;
+        for (int r = 1; r <= saetze; ++r) {
+            if (r % schritt == 0) {
+                ProgressBar->setValue(r);
+                ProgressBar->repaint();
+            }
+            tabelle.ReadSatz(r);
+            if (tabelle.Geloescht())
+                continue;
+            if (zeile >= grid->MaxRow()) {
+                // The sheet is full: count what is left out, as far as the file holds it.
+                fehlendeSaetze = 1;
+                const qint64 imBereich = tabelle.SaetzeImDateiBereich();
+                for (qint64 rest = r + 1; rest <= imBereich; ++rest) {
+                    tabelle.ReadGeloescht(int(rest));
+                    fehlendeSaetze += tabelle.Geloescht() ? 0 : 1;
+                }
+                if (imBereich < saetze)
+                    tabelle.ReadSatz(int(imBereich + 1)); // reports the file's early end
+                break;
+            }
+            for (int i = 0; i < spalten; ++i) {
+                const TDBaseFeld *feld = tabelle.GetFeld(i);
+                Zelle &z = zellen[size_t(i)];
+                z.zahl = feld->FeldTyp() == QLatin1String("N");
+                if (z.zahl)
+                    z.wert = double(feld->AsFloat());
+                else
+                    z.text = oemText(feld->AsString());
+            }
+            ++zeile;
+            for (int i = 0; i < spalten; ++i) {
+                const Zelle &z = zellen[size_t(i)];
+                if (z.zahl)
+                    grid->SetFloatCells(i + 1, zeile, z.wert);
+                else
+                    grid->SetCells(i + 1, zeile, z.text);
+            }
+            ++eingelesen;
+        }
+    } catch (const Fehler &f) {
+        // A malformed table or a value that is no number: the rows read so far stay.
+        fehler = f.text();
+    }
+
+    ProgressBar->hide();
+    tabelle.CloseDatei();
+    EditZellText->setText(grid->Cells(grid->Col(), grid->Row()));
+    EditZellText->setEnabled(false);
+    grid->setPrintHeader(Datname);
+    grid->setPrintFooter("&D : &T Seiten &P von &N ");
+    ColWidthAuto();
+
+    QStringList meldung;
+    const QString name = QFileInfo(Datname).fileName();
+    if (!fehler.isEmpty())
+        meldung << QString("Die dBASE-Tabelle %1 konnte nicht vollständig eingelesen werden:\n%2\n"
+                           "Bis dahin eingelesen: %3.")
+                       .arg(name, fehler, anzahlText(eingelesen, "Datensatz", "Datensätze"));
+    if (fehlendeFelder > 0 || fehlendeSaetze > 0) {
+        QStringList teile;
+        if (fehlendeFelder > 0)
+            teile << anzahlText(fehlendeFelder, "Feld", "Felder");
+        if (fehlendeSaetze > 0)
+            teile << anzahlText(fehlendeSaetze, "Datensatz", "Datensätze");
+        meldung << QString("Die dBASE-Tabelle %1 ist größer als das Blatt (%2 Spalten, %3 Zeilen); "
+                           "nicht eingelesen: %4.")
+                       .arg(name)
+                       .arg(grid->MaxCol())
+                       .arg(grid->MaxRow())
+                       .arg(teile.join(" und "));
+    }
+    if (!meldung.isEmpty())
+        Hinweis(meldung.join("\n\n"));
 }

@@ -1,0 +1,61 @@
+// The dBASE reader on arbitrary bytes: header, descriptors, every record and
+// every typed view of every field. Malformed tables must end in a DBaseFehler
+// (or, for a number field holding no number, a KonvertierFehler), never in a
+// crash, a read outside the data or a hang.
+
+#include "platform/Fehler.h"
+#include "platform/Format.h"
+#include "sheet/DBaseConnect.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool formate = [] {
+        FormatDeutsch();
+        return true;
+    }();
+    (void)formate;
+
+    TDBaseTable tabelle;
+    try {
+        tabelle.LoadDaten(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    } catch (const DBaseFehler &) {
+        return 0;
+    }
+    // A header may promise 2^31 records; only those inside the data are read,
+    // and the first one beyond them must fail cleanly.
+    const qint64 imBereich = tabelle.SaetzeImDateiBereich();
+    const int letzter = int(qMin<qint64>(tabelle.SatzAnzahl(), imBereich + 1));
+    for (int r = 1; r <= letzter; ++r) {
+        try {
+            tabelle.ReadSatz(r);
+            tabelle.ReadGeloescht(r);
+        } catch (const DBaseFehler &) {
+            break;
+        }
+        for (int i = 0; i < tabelle.FeldAnzahl(); ++i) {
+            const TDBaseFeld *feld = tabelle.GetFeld(i);
+            (void)feld->AsMonatString();
+            (void)feld->AsBoolean();
+            (void)feld->AsTag();
+            try {
+                (void)feld->AsString();
+                (void)feld->AsInteger();
+                (void)feld->AsDate();
+            } catch (const KonvertierFehler &) {
+            }
+        }
+        if (tabelle.FeldAnzahl() > 0) {
+            try {
+                tabelle.ReadFeldWert(r, tabelle.FeldAnzahl() - 1);
+            } catch (const DBaseFehler &) {
+            }
+        }
+    }
+    (void)tabelle.FindFeldNummer("NAME");
+    return 0;
+}

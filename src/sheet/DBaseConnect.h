@@ -1,0 +1,193 @@
+#pragma once
+
+#include "platform/Fehler.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QWidget;
+
+// Reader of dBASE tables (.dbf), straight from the file without a database
+// driver. It reads the 32-byte header, the 32-byte field descriptors up to
+// the 0x0D terminator and then one record at a time; every offset is checked
+// against the file's size before it is read. Memo, index and language-driver
+// data are not used: a memo field shows the block number stored in the record.
+
+// A table that cannot be read: no header, a descriptor or record past the end
+// of the file, a record length shorter than its fields, a field of length 0.
+// The text is German and names what is wrong.
+class DBaseFehler : public Fehler
+{
+public:
+    using Fehler::Fehler;
+};
+
+// The 32-byte header at offset 0, little-endian.
+struct TDBKopf
+{
+    char Kennz = 0;      // version mark
+    quint8 Jahr = 0;     // date of the last change
+    quint8 Monat = 0;
+    quint8 Tag = 0;
+    qint32 Anzahl = 0;   // records, deleted ones included
+    qint16 Lhaeder = 0;  // header length: offset of record 1
+    qint16 Laenge = 0;   // bytes per record, deletion flag included
+    char fillo[20] = {};
+};
+
+// One column of the table. FeldString holds the value of the record read
+// last as 8-bit text (the file's bytes, up to the first zero byte). The typed
+// views are answered by the subclass of the column's type; the base class
+// answers every view with the empty text, 0 or false, and shows the raw text.
+class TDBaseFeld
+{
+public:
+    TDBaseFeld() = default;
+    virtual ~TDBaseFeld() = default;
+    TDBaseFeld(const TDBaseFeld &) = delete;
+    TDBaseFeld &operator=(const TDBaseFeld &) = delete;
+
+    QString FeldTyp() const { return FFeldTyp; }
+    QByteArray FeldName() const { return FFeldName; } // the 11 name bytes, zero padding included
+
+    // 8-bit text (Windows-1252 bytes, or whatever code page the file uses).
+    virtual QByteArray AsString() const { return FeldString; }
+    virtual long double AsFloat() const { return 0; }
+    virtual int AsInteger() const { return 0; }
+    virtual QDate AsDate() const { return QDate(); }
+    virtual int AsTag() const { return 0; }
+    virtual int AsMonat() const { return 0; }
+    virtual QString AsMonatString() const { return QString(); }
+    virtual int AsJahr() const { return 0; }
+    virtual bool AsBoolean() const { return false; }
+
+    void SetFeldLaenge(int Ofs, int Laen);
+    void SetFeldName(const QByteArray &Name) { FFeldName = Name; }
+    int Offset() const { return FeldOffset; }
+    int Laenge() const { return FeldLaenge; }
+
+    // Reads the value from the open file with its own positioned read; Start
+    // is the offset of the record. Text fields keep leading blanks and lose
+    // trailing white space; every other field loses blanks and control
+    // characters at both ends. A read past the end raises a DBaseFehler.
+    void ReadFeld(QIODevice &DBFile, qint64 Start);
+    void ReadCharFeld(QIODevice &DBFile, qint64 Start);
+    // The same from a record already in memory (Satz points at its deletion flag).
+    void WertAusSatz(const char *Satz);
+
+    QByteArray FeldString;
+
+protected:
+    QString FFeldTyp;
+
+private:
+    void WertSetzen(const char *daten, bool nurRechts);
+    void lesen(QIODevice &DBFile, qint64 Start, bool nurRechts);
+
+    QByteArray FFeldName;
+    int FeldOffset = 0;
+    int FeldLaenge = 0;
+};
+
+class TDBaseCharFeld : public TDBaseFeld
+{
+public:
+    TDBaseCharFeld() { FFeldTyp = "C"; }
+};
+
+// Numbers stored as digits with '.' as decimal mark; a blank field and the
+// overflow mark '*' read as 0.
+class TDBaseFloatFeld : public TDBaseFeld
+{
+public:
+    TDBaseFloatFeld() { FFeldTyp = "N"; }
+
+    QByteArray AsString() const override; // empty when blank or '*', else two decimals with a comma
+    long double AsFloat() const override; // raises a KonvertierFehler when the text is no number
+    int AsInteger() const override;       // halves to the even neighbour
+};
+
+// Dates stored as YYYYMMDD.
+class TDBaseDateFeld : public TDBaseFeld
+{
+public:
+    TDBaseDateFeld() { FFeldTyp = "D"; }
+
+    QByteArray AsString() const override; // short date format; empty when no date can be read
+    QDate AsDate() const override;        // raises a KonvertierFehler when no date can be read
+    int AsTag() const override;
+    int AsMonat() const override;
+    QString AsMonatString() const override; // "Januar" .. "Dezember", else empty
+    int AsJahr() const override;
+
+private:
+    int teil(int von, int laenge) const; // a part of YYYYMMDD as a number; 0 when it is none
+};
+
+// 'T', 't', 'Y' and 'y' are true; every other mark ('F', 'N', '?', blank) is false.
+class TDBaseLogicalFeld : public TDBaseFeld
+{
+public:
+    TDBaseLogicalFeld() { FFeldTyp = "L"; }
+
+    QByteArray AsString() const override; // "True" or "False"
+    bool AsBoolean() const override;
+};
+
+class TDBaseTable
+{
+public:
+    TDBaseTable();
+    ~TDBaseTable();
+    TDBaseTable(const TDBaseTable &) = delete;
+    TDBaseTable &operator=(const TDBaseTable &) = delete;
+
+    // Opens the file and reads header and descriptors. A file that cannot be
+    // opened or whose header is unusable raises a DBaseFehler.
+    void LoadDatei(const QString &DateiName);
+    // The same for a table held in memory.
+    void LoadDaten(const QByteArray &Daten);
+    // Asks for a table ("Bitte Tabelle auswählen") and loads it; nothing on Cancel.
+    void OpenDatei(QWidget *parent = nullptr);
+    void CloseDatei();
+
+    // Record Nr (1 to SatzAnzahl): its deletion flag and every field's value.
+    // A record that does not lie wholly inside the file raises a DBaseFehler.
+    void ReadSatz(int Nr);
+    void ReadGeloescht(int Nr);
+    void ReadFeldWert(int Nr, int n); // field n counted from 0
+
+    int FeldAnzahl() const { return FFeldAnzahl; }
+    int SatzAnzahl() const { return FSatzAnzahl; }
+    bool Geloescht() const { return FGeloescht; }
+    const TDBKopf &Kopf() const { return DBKopf; }
+
+    QByteArray GetAsString(int Nr) const; // empty for a field number out of range
+    TDBaseFeld *GetFeld(int Nr) const;    // nullptr below 0 or not below FeldAnzahl
+    TDBaseFeld *FindFeld(const QString &Name) const;
+    int FindFeldNummer(const QString &Name) const; // -1 when there is none
+
+    // Records that lie wholly inside the file (the rest of SatzAnzahl is missing).
+    qint64 SaetzeImDateiBereich() const;
+
+private:
+    void Laden();
+    void ReadFeldeintrag(int Nr, int &Offs);
+    qint64 SatzStart(int Nr) const;
+    void Lesen(qint64 offset, char *ziel, qint64 laenge, const QString &was) const;
+
+    std::unique_ptr<QIODevice> DBFile;
+    qint64 m_dateiGroesse = 0;
+    TDBKopf DBKopf;
+    std::vector<std::unique_ptr<TDBaseFeld>> Felds;
+    int FFeldAnzahl = 0;
+    int FSatzAnzahl = 0;
+    bool FGeloescht = false;
+    QByteArray m_satz; // buffer of one record
+};
