@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A header may promise 2^31 records; only those inside the data are read,
     // and the first one beyond them must fail cleanly.
     const qint64 imBereich = tabelle.SaetzeImDateiBereich();
-    const int letzter = int(qMin<qint64>(tabelle.SatzAnzahl(), imBereich + 1));
-    for (int r = 1; r <= letzter; ++r) {
+    const qint64 letzter = qMin<qint64>(tabelle.SatzAnzahl(), imBereich + 1);
+    for (qint64 r = 1; r <= letzter; ++r) {
         try {
-            tabelle.ReadSatz(r);
-            tabelle.ReadGeloescht(r);
+            tabelle.ReadSatz(int(r));
+            tabelle.ReadGeloescht(int(r));
         } catch (const DBaseFehler &) {
             break;
         }
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (tabelle.FeldAnzahl() > 0) {
             try {
-                tabelle.ReadFeldWert(r, tabelle.FeldAnzahl() - 1);
+                tabelle.ReadFeldWert(int(r), tabelle.FeldAnzahl() - 1);
             } catch (const DBaseFehler &) {
             }
         }

@@ -177,8 +177,13 @@ QByteArray TDBaseFloatFeld::AsString() const
 
 int TDBaseFloatFeld::AsInteger() const
 {
-    const long long wert = RoundGerade(AsFloat());
-    return int(qBound<long long>((long long)std::numeric_limits<int>::min(), wert, (long long)std::numeric_limits<int>::max()));
+    // Clamped before the conversion: a 19-digit field holds more than an Integer.
+    const long double wert = RundeGerade(AsFloat());
+    if (wert <= std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    if (wert >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return int(wert);
 }
 
 int TDBaseDateFeld::teil(int von, int laenge) const

@@ -88,12 +88,12 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
 
         std::vector<Zelle> zellen(static_cast<size_t>(spalten));
         int zeile = 1;
-        for (int r = 1; r <= saetze; ++r) {
+        for (qint64 r = 1; r <= saetze; ++r) {
             if (r % schritt == 0) {
-                ProgressBar->setValue(r);
+                ProgressBar->setValue(int(r));
                 ProgressBar->repaint();
             }
-            tabelle.ReadSatz(r);
+            tabelle.ReadSatz(int(r));
             if (tabelle.Geloescht())
                 continue;
             if (zeile >= grid->MaxRow()) {

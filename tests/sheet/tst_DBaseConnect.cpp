@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 class tst_DBaseConnect : public QObject
 {
     Q_OBJECT
@@ -116,6 +118,9 @@ void tst_DBaseConnect::typisierteWerte_data()
                                                  << keinDatum << QString() << false;
     QTest::newRow("number with an exponent") << 'N' << QByteArray("1.5E2") << QByteArray("150,00") << 150.0 << 150
                                              << keinDatum << QString() << false;
+    QTest::newRow("number beyond an Integer") << 'N' << QByteArray("-99999999999") << QByteArray("-99999999999,00")
+                                              << -99999999999.0 << std::numeric_limits<int>::min() << keinDatum
+                                              << QString() << false;
     QTest::newRow("blank number is 0") << 'N' << QByteArray("") << QByteArray() << 0.0 << 0 << keinDatum
                                        << QString() << false;
     QTest::newRow("overflow mark is 0") << 'N' << QByteArray("********") << QByteArray() << 0.0 << 0 << keinDatum
@@ -161,7 +166,7 @@ void tst_DBaseConnect::typisierteWerte()
     QFETCH(QString, monat);
     QFETCH(bool, alsBool);
 
-    const int laenge = typ == 'D' ? 8 : typ == 'L' ? 1 : 10;
+    const int laenge = typ == 'D' ? 8 : typ == 'L' ? 1 : 16;
     TDBaseTable t;
     t.LoadDaten(dbaseTabelle({{"F", typ, laenge}}, {{{roh}}}));
     t.ReadSatz(1);
