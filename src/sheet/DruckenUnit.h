@@ -23,14 +23,14 @@ class TStringEdit;
 // them; the grid's page numbering reads them through the getters below.
 
 // Settings; whole millimetres unless stated.
-extern int RandLinks;    // left margin from the paper's left edge
-extern int RandRechts;   // right margin from the paper's right edge
-extern int RandOben;     // top margin from the paper's top edge
-extern int RandUnten;    // bottom margin from the paper's bottom edge
-extern int KopfAbstand;  // header line from the paper's top edge
-extern int FussAbstand;  // footer line from the paper's bottom edge
-extern int Ausrichtung;  // 0 portrait, 1 landscape
-extern int GroessenStufe; // size step 0..4, see GroessenFaktor
+extern int RandLinks;             // left margin from the paper's left edge
+extern int RandRechts;            // right margin from the paper's right edge
+extern int RandOben;              // top margin from the paper's top edge
+extern int RandUnten;             // bottom margin from the paper's bottom edge
+extern int KopfAbstand;           // header line from the paper's top edge
+extern int FussAbstand;           // footer line from the paper's bottom edge
+extern int Ausrichtung;           // 0 portrait, 1 landscape
+extern int GroessenStufe;         // size step 0..4, see GroessenFaktor
 extern int MitUeberschriften;     // 0/1: print column letters and row numbers
 extern int MitWiederholungszeile; // 0/1: repeat the first row on following pages
 
@@ -51,8 +51,8 @@ extern double PixelProMmX;
 extern double PixelProMmY;
 extern double DruckerFaktorX; // printer pixels per screen pixel
 extern double DruckerFaktorY;
-extern int HalbeBlattBreite;  // PhysicalWidth div 2, centre of header and footer
-extern double MinRandLinks;   // unprintable strips of the paper, mm
+extern int HalbeBlattBreite; // PhysicalWidth div 2, centre of header and footer
+extern double MinRandLinks;  // unprintable strips of the paper, mm
 extern double MinRandRechts;
 extern double MinRandOben;
 extern double MinRandUnten;

@@ -25,8 +25,8 @@ constexpr int HoeheDrucken = 723 - 34;
 constexpr int HoeheEinstellen = 606 - 34;
 
 constexpr int SkizzeOben = 190;
-constexpr int SkizzeHoch = 240;   // portrait
-constexpr int SkizzeQuer = 120;   // landscape
+constexpr int SkizzeHoch = 240; // portrait
+constexpr int SkizzeQuer = 120; // landscape
 constexpr int SkizzeLinks = 66;
 constexpr int SkizzeBreite = 177;
 
@@ -100,7 +100,8 @@ TBlattDruckenForm::TBlattDruckenForm(QWidget *AOwner) : QDialog(AOwner)
         {&HSpinEditFuss, "HSpinEditFuss", "Fusszeile", mitte - 25, 482},
     };
     for (const Rand &r : raender) {
-        beschriftung(this, QString("Label") + (r.name + 9), r.label, QRect(r.x - 5, r.y, 60, 16), Qt::AlignCenter);
+        beschriftung(this, QString("Label") + (r.name + 9), r.label, QRect(r.x - 5, r.y, 60, 16),
+                     Qt::AlignCenter);
         auto *feld = new THSpinEdit(this);
         feld->setObjectName(r.name);
         feld->setIsGrossKleinTest(Max_Free_Min_Korr);
@@ -138,11 +139,13 @@ TBlattDruckenForm::TBlattDruckenForm(QWidget *AOwner) : QDialog(AOwner)
     RadioGroupSkalierung = new THRadioGroup(this);
     RadioGroupSkalierung->setObjectName("RadioGroupSkalierung");
     RadioGroupSkalierung->setTitle(QString::fromUtf8("Datstellungsgröße (Verkleinern in %)"));
-    RadioGroupSkalierung->setItems({"150 % (12 Punkte)", "125 % (10 Punkte)", QString::fromUtf8("Originalgröße (8 Punkte)"),
-                                    "75 % (6 Punkte)", "50 % (4 Punkte)"});
+    RadioGroupSkalierung->setItems({"150 % (12 Punkte)", "125 % (10 Punkte)",
+                                    QString::fromUtf8("Originalgröße (8 Punkte)"), "75 % (6 Punkte)",
+                                    "50 % (4 Punkte)"});
     RadioGroupSkalierung->setItemIndex(2);
     RadioGroupSkalierung->setGeometry(320, 166, 220, 150);
-    connect(RadioGroupSkalierung, &THRadioGroup::OnClick, this, [this] { NeuberechnenClick(RadioGroupSkalierung); });
+    connect(RadioGroupSkalierung, &THRadioGroup::OnClick, this,
+            [this] { NeuberechnenClick(RadioGroupSkalierung); });
 
     struct Zahl
     {
@@ -157,7 +160,8 @@ TBlattDruckenForm::TBlattDruckenForm(QWidget *AOwner) : QDialog(AOwner)
         {&IntEditSeitenGesamt, "IntEditSeitenGesamt", "Benötigte Seiten insgesamt", 224},
     };
     for (const Zahl &z : zahlen) {
-        beschriftung(this, QString("Label") + (z.name + 7), QString::fromUtf8(z.label), QRect(556, z.y, 155, 22));
+        beschriftung(this, QString("Label") + (z.name + 7), QString::fromUtf8(z.label),
+                     QRect(556, z.y, 155, 22));
         auto *feld = new TIntEdit(this);
         feld->setObjectName(z.name);
         feldLage(feld, 717, z.y, 50);
@@ -218,11 +222,26 @@ TBlattDruckenForm::TBlattDruckenForm(QWidget *AOwner) : QDialog(AOwner)
     connect(HTBitBtnAbbruch, &THTBitBtn::OnClick, this, [this] { HTBitBtnAbbruchClick(); });
 
     // Tab order as laid out; the page counts are no stops.
-    QWidget *reihe[] = {StringEditKopfText, HCheckBoxKopfzeileDrucken, StringEditFussText,
-                        HCheckBoxFussZeileDrucken, HSpinEditKopf, HSpinEditOben, HSpinEditLinks, HSpinEditRechts,
-                        HSpinEditUnten, HSpinEditFuss, RadioGroupAusrichtung, HTBitBtnDruckerauswahl,
-                        RadioGroupSkalierung, HCheckBoxUeberschriften, HCheckBoxWiederholungszeile,
-                        RadioGroupSeitenAuswahl, IntEditVonBlatt, IntEditBisBlatt, HTBitBtnOK, HTBitBtnDrucken,
+    QWidget *reihe[] = {StringEditKopfText,
+                        HCheckBoxKopfzeileDrucken,
+                        StringEditFussText,
+                        HCheckBoxFussZeileDrucken,
+                        HSpinEditKopf,
+                        HSpinEditOben,
+                        HSpinEditLinks,
+                        HSpinEditRechts,
+                        HSpinEditUnten,
+                        HSpinEditFuss,
+                        RadioGroupAusrichtung,
+                        HTBitBtnDruckerauswahl,
+                        RadioGroupSkalierung,
+                        HCheckBoxUeberschriften,
+                        HCheckBoxWiederholungszeile,
+                        RadioGroupSeitenAuswahl,
+                        IntEditVonBlatt,
+                        IntEditBisBlatt,
+                        HTBitBtnOK,
+                        HTBitBtnDrucken,
                         HTBitBtnAbbruch};
     for (size_t i = 1; i < std::size(reihe); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
@@ -258,9 +277,9 @@ void TBlattDruckenForm::LayoutEinstellen()
     HTBitBtnAbbruch->setGeometry(667, knopfOben, 100, 28);
 
     HTBitBtnOK->setVisible(!drucken);
-    for (QWidget *nurBeimDrucken : std::initializer_list<QWidget *>{
-             RadioGroupSeitenAuswahl, LabelVonBlatt, LabelBisBlatt, IntEditVonBlatt, IntEditBisBlatt,
-             HTBitBtnDrucken, HTBitBtnAbbruch})
+    for (QWidget *nurBeimDrucken :
+         std::initializer_list<QWidget *>{RadioGroupSeitenAuswahl, LabelVonBlatt, LabelBisBlatt,
+                                          IntEditVonBlatt, IntEditBisBlatt, HTBitBtnDrucken, HTBitBtnAbbruch})
         nurBeimDrucken->setVisible(drucken);
 }
 
@@ -403,12 +422,18 @@ void TBlattDruckenForm::HTBitBtnAbbruchClick()
 int TBlattDruckenForm::SeitenGesamt() const
 {
     switch (RadioGroupSeitenAuswahl->ItemIndex()) {
-    case 0: return 1;
-    case 1: return IntEditSeitenQuer->AsInteger();
-    case 2: return IntEditSeitenHoch->AsInteger();
-    case 3: return IntEditBisBlatt->AsInteger() - IntEditVonBlatt->AsInteger() + 1;
-    case 4: return IntEditSeitenGesamt->AsInteger();
-    default: return 0;
+    case 0:
+        return 1;
+    case 1:
+        return IntEditSeitenQuer->AsInteger();
+    case 2:
+        return IntEditSeitenHoch->AsInteger();
+    case 3:
+        return IntEditBisBlatt->AsInteger() - IntEditVonBlatt->AsInteger() + 1;
+    case 4:
+        return IntEditSeitenGesamt->AsInteger();
+    default:
+        return 0;
     }
 }
 

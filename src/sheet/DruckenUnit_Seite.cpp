@@ -74,10 +74,18 @@ public:
     void DatenZelle()
     {
         switch (ZellTyp(OhneRandLeerzeichen(text()))) {
-        case ArtLeer: LeereZelle(); break;
-        case ArtGanzzahl: GanzzahlZelle(); break;
-        case ArtDezimal: DezimalZelle(); break;
-        default: TextZelle(); break;
+        case ArtLeer:
+            LeereZelle();
+            break;
+        case ArtGanzzahl:
+            GanzzahlZelle();
+            break;
+        case ArtDezimal:
+            DezimalZelle();
+            break;
+        default:
+            TextZelle();
+            break;
         }
     }
 
@@ -121,8 +129,8 @@ public:
     void ZeilenKopf()
     {
         const QString nummer = QString::number(m_zeile);
-        const int x = std::max(m_links,
-                               m_rechts - gerundet(GroessenFaktor() * 2 * DruckerFaktorX + m_canvas.TextWidth(nummer)));
+        const int x = std::max(
+            m_links, m_rechts - gerundet(GroessenFaktor() * 2 * DruckerFaktorX + m_canvas.TextWidth(nummer)));
         m_canvas.TextRect(zelle(), x, m_textOben, nummer);
         DickerRahmen();
     }

@@ -43,7 +43,8 @@ private:
 void tst_BlattDrucken::initTestCase()
 {
     QVERIFY(m_ordner.isValid());
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdftoppm").isEmpty())
         QSKIP("pdftotext and pdftoppm (poppler-utils) are not installed");
 }
 
@@ -64,8 +65,12 @@ void tst_BlattDrucken::blaetterDrucken_data()
     QTest::addColumn<QString>("blatt");
     QTest::addColumn<QString>("wort"); // a word the first page must show
     QTest::addColumn<QString>("bild");
-    QTest::newRow("crop-by-crop periods") << "hf1bkCFaktor" << "Winterraps" << "blatt-cfaktor.png";
-    QTest::newRow("evaluation") << "hf1bkAuswertung" << "Bodenabtrag" << "blatt-auswertung.png";
+    QTest::newRow("crop-by-crop periods") << "hf1bkCFaktor"
+                                          << "Winterraps"
+                                          << "blatt-cfaktor.png";
+    QTest::newRow("evaluation") << "hf1bkAuswertung"
+                                << "Bodenabtrag"
+                                << "blatt-auswertung.png";
 }
 
 void tst_BlattDrucken::blaetterDrucken()

@@ -166,10 +166,9 @@ void tst_DruckenUnit_Form::aufbau()
             // Window heights 723 and 606 less the 34 pixels of the frame.
             QCOMPARE(d->height(), drucken ? 689 : 572);
             QCOMPARE(d->HTBitBtnOK->isVisible(), !drucken);
-            for (QWidget *w : std::initializer_list<QWidget *>{d->RadioGroupSeitenAuswahl, d->IntEditVonBlatt,
-                                                                d->IntEditBisBlatt, d->LabelVonBlatt,
-                                                                d->LabelBisBlatt, d->HTBitBtnDrucken,
-                                                                d->HTBitBtnAbbruch})
+            for (QWidget *w : std::initializer_list<QWidget *>{
+                     d->RadioGroupSeitenAuswahl, d->IntEditVonBlatt, d->IntEditBisBlatt, d->LabelVonBlatt,
+                     d->LabelBisBlatt, d->HTBitBtnDrucken, d->HTBitBtnAbbruch})
                 QCOMPARE(w->isVisible(), drucken);
             QTRY_COMPARE(QApplication::focusWidget(), d->HTBitBtnDruckerauswahl);
             QCOMPARE(d->PanelBlatt->width(), 177);
@@ -190,8 +189,8 @@ void tst_DruckenUnit_Form::aufbau()
             QCOMPARE(d->IntEditSeitenQuer->AsInteger(), 2);
             QCOMPARE(d->IntEditSeitenHoch->AsInteger(), 3);
             QCOMPARE(d->IntEditSeitenGesamt->AsInteger(), 6);
-            for (THSpinEdit *rand : {d->HSpinEditKopf, d->HSpinEditOben, d->HSpinEditLinks, d->HSpinEditRechts,
-                                     d->HSpinEditUnten, d->HSpinEditFuss})
+            for (THSpinEdit *rand : {d->HSpinEditKopf, d->HSpinEditOben, d->HSpinEditLinks,
+                                     d->HSpinEditRechts, d->HSpinEditUnten, d->HSpinEditFuss})
                 QCOMPARE(rand->IsGrossKleinTest(), Max_Free_Min_Korr);
         }();
         return int(mrCancel);

@@ -75,8 +75,14 @@ QList<Seite> seitenLesen(const QString &pdf)
     return seiten;
 }
 
-double mitteX(const PdfWort &w) { return (w.linksMm + w.rechtsMm) / 2; }
-double mitteY(const PdfWort &w) { return (w.obenMm + w.untenMm) / 2; }
+double mitteX(const PdfWort &w)
+{
+    return (w.linksMm + w.rechtsMm) / 2;
+}
+double mitteY(const PdfWort &w)
+{
+    return (w.obenMm + w.untenMm) / 2;
+}
 
 } // namespace
 
@@ -102,7 +108,7 @@ private:
     void fuellen(int spalten, int zeilen);
     // Prints through the panel's print button with that page selection.
     QList<Seite> drucke(int auswahl, int von = 0, int bis = 0,
-                           const std::function<void(TBlattDruckenForm *)> &vorher = {});
+                        const std::function<void(TBlattDruckenForm *)> &vorher = {});
 
     // Column and row bands on paper, millimetres.
     double spalteLinks(int ersteSpalte, int spalte, bool mitKopf = false) const;
@@ -162,7 +168,7 @@ void tst_DruckenUnit_Seite::fuellen(int spalten, int zeilen)
 }
 
 QList<Seite> tst_DruckenUnit_Seite::drucke(int auswahl, int von, int bis,
-                                              const std::function<void(TBlattDruckenForm *)> &vorher)
+                                           const std::function<void(TBlattDruckenForm *)> &vorher)
 {
     QFile::remove(m_pdf);
     ModalSkript skript;
@@ -339,10 +345,10 @@ void tst_DruckenUnit_Seite::zellArten()
     THF1Book &b = *m_buch;
     b.setPrintFooter("");
     b.setGenauigkeit(2);
-    b.SetCells(1, 1, "1.234,5");                 // decimal with thousands point
-    b.SetCells(2, 1, "12345678901234567890");    // a number wider than its cell
-    b.SetCells(3, 1, "ein langer Text");         // runs on into the empty cell D1
-    b.SetCells(1, 2, "  -17 ");                  // integer, trimmed
+    b.SetCells(1, 1, "1.234,5");              // decimal with thousands point
+    b.SetCells(2, 1, "12345678901234567890"); // a number wider than its cell
+    b.SetCells(3, 1, "ein langer Text");      // runs on into the empty cell D1
+    b.SetCells(1, 2, "  -17 ");               // integer, trimmed
     for (int c : {1, 4})
         b.Hf1Grid()->setColWidths(c, 100);
     b.Hf1Grid()->setColWidths(2, 60);
