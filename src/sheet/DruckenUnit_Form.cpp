@@ -13,6 +13,7 @@
 #include "sheet/HF1Book.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -287,6 +288,9 @@ void TBlattDruckenForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
+    // Centred on the screen at the height the layout gave it.
+    if (const QScreen *schirm = screen())
+        move(schirm->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     HTBitBtnDruckerauswahl->setFocus();
 }
 

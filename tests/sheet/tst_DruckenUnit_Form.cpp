@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -171,6 +172,9 @@ void tst_DruckenUnit_Form::aufbau()
                      d->LabelBisBlatt, d->HTBitBtnDrucken, d->HTBitBtnAbbruch})
                 QCOMPARE(w->isVisible(), drucken);
             QTRY_COMPARE(QApplication::focusWidget(), d->HTBitBtnDruckerauswahl);
+            const QPoint mitte = d->screen()->availableGeometry().center();
+            QVERIFY(qAbs(d->frameGeometry().center().x() - mitte.x()) <= 3);
+            QVERIFY(qAbs(d->frameGeometry().center().y() - mitte.y()) <= 3);
             QCOMPARE(d->PanelBlatt->width(), 177);
             QCOMPARE(d->PanelBlatt->height(), 240);
             QCOMPARE(d->StringEditKopfText->width(), 570);
