@@ -337,6 +337,13 @@ public:
     // Everything the evaluation lists, as the controls show it now.
     struct TAuswertungDaten AuswertungDatenSammeln() const;
 
+    // ---- Printed report (MainUnitZIRE_Druck.cpp) ----
+    // "Auswertung Drucken": preview and print the one-page report.
+    void htbtbtn1Click();
+    void AuswertungDrucken();
+    // Everything the report shows, as the controls show it now.
+    struct TBerichtDaten BerichtDatenSammeln() const;
+
     QFrame *pnl9 = nullptr;
     class THTBitBtn *htbtbtnAuswertungAnzeigen = nullptr;
     class THTBitBtn *htbtbtn1 = nullptr; // "Auswertung Drucken"

@@ -52,6 +52,7 @@ void TDOZA_MainForm::AuswertungSeiteAufbauen()
         knopf("htbtbtnAuswertungAnzeigen", "Auswertung anzeigen", 17, QStyle::SP_FileDialogDetailedView);
     htbtbtn1 = knopf("htbtbtn1", "Auswertung Drucken", 166, QStyle::SP_DialogSaveButton);
     connect(htbtbtnAuswertungAnzeigen, &TBitBtn::OnClick, this, [this] { htbtbtnAuswertungAnzeigenClick(); });
+    connect(htbtbtn1, &TBitBtn::OnClick, this, [this] { htbtbtn1Click(); });
 
     hf1bkAuswertung = new THF1Book(grund);
     hf1bkAuswertung->setObjectName("hf1bkAuswertung");
