@@ -88,8 +88,10 @@ void tst_AuswertungFenster::seiteUndKnoepfe()
     QCOMPARE(blatt->Options(), TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
                                             goRowSizing | goColSizing | goTabs));
 
-    // The print button has nothing to do yet: no window opens, the sheet stays empty.
+    // The print button starts the report, not the list: the sheet stays empty.
+    m_skript->klicke("&Nein").antworte(QDialog::Rejected);
     QTest::mouseClick(drucken, Qt::LeftButton);
+    QCOMPARE(m_skript->gesehen().last().objectName, QString("PrinterSetupDialog"));
     QCOMPARE(blatt->Cells(1, 1), QString());
 }
 
