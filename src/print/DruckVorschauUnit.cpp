@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QImageWriter>
+#include <QLayout>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
@@ -41,6 +42,8 @@ TVorschauForm::TVorschauForm(QWidget *parent) : QDialog(parent)
     RadioGroupAnzeigen->setItems({"Ganze Seite", "Seitenbreite"});
     RadioGroupAnzeigen->setItemIndex(0);
     RadioGroupAnzeigen->setGeometry(1, 1, 95, 105);
+    // Narrow margins so the item texts keep their full width in the 95 pixels of the group.
+    RadioGroupAnzeigen->layout()->setContentsMargins(4, 8, 2, 4);
 
     HTBitBtn1 = new THTBitBtn(Panel1);
     HTBitBtn1->setObjectName("HTBitBtn1");
