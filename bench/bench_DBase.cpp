@@ -7,11 +7,13 @@
 #include "platform/Application.h"
 #include "platform/Ansi.h"
 #include "platform/Format.h"
+#include "platform/Modal.h"
 #include "tools/EigeneTools.h"
 #include "sheet/DBaseConnect.h"
 #include "sheet/HF1Book.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 namespace {
@@ -134,6 +136,8 @@ int main(int argc, char **argv)
 {
     KrumexApplication app(argc, argv);
     FormatDeutsch();
+    // The import's notices, if any, are answered without a window.
+    Modal::setHandler([](QDialog *) { return 1; });
 
     QTemporaryDir dir;
     const QString pfad = dir.filePath("voll.dbf");
@@ -152,12 +156,32 @@ int main(int argc, char **argv)
         bodenLesen(pfad8.constData(), warm);
     }
 
+    THF1Book book;
+    book.resize(1000, 700);
+    book.show();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm = book.Hf1Grid()->fontMetrics();
+
     long bodenSaetze = 0;
-    const Messung boden = messen([&] {
+    Messung boden;
+    Messung bodenBreiten;
+    {
         std::vector<std::string> texte;
         texte.reserve(size_t(Saetze) * Felder);
-        bodenSaetze = bodenLesen(pfad8.constData(), texte);
-    });
+        boden = messen([&] { bodenSaetze = bodenLesen(pfad8.constData(), texte); });
+        // The import sizes every column to its widest text: the floor measures every text once.
+        bodenBreiten = messen([&] {
+            std::vector<int> breiten(Felder, 0);
+            for (size_t i = 0; i < texte.size(); ++i) {
+                const std::string &t = texte[i];
+                if (!t.empty()) {
+                    int &b = breiten[i % Felder];
+                    b = std::max(b, fm.horizontalAdvance(QString::fromLatin1(t.data(), qsizetype(t.size()))));
+                }
+            }
+        });
+    }
+    const Messung bodenMitBreiten{boden.ms + bodenBreiten.ms, std::max(boden.peakMb, bodenBreiten.peakMb)};
 
     long lesenSaetze = 0;
     const Messung nurLesen = messen([&] {
@@ -193,10 +217,6 @@ int main(int argc, char **argv)
         }
     });
 
-    THF1Book book;
-    book.resize(1000, 700);
-    book.show();
-    QCoreApplication::processEvents();
     const Messung import = messen([&] { book.ReadDbaseDatei(pfad); });
     const bool vollstaendig = book.LastRow() == Saetze + 1 && book.LastCol() == Felder;
     if (!vollstaendig) {
@@ -204,13 +224,15 @@ int main(int argc, char **argv)
         ++fehler;
     }
     const Messung breiten = messen([&] { book.ColWidthAuto(); });
+    const Messung ohneBreiten{import.ms - breiten.ms, import.peakMb};
 
     std::printf("dBASE table of %d fields x %d present records (%lld bytes), %ld records read by the floor\n", Felder,
                 Saetze, static_cast<long long>(QFile(pfad).size()), bodenSaetze);
     const char *bodenName = "stdio records into std::string";
-    zeile("TDBaseTable: every record read, no sheet", nurLesen, bodenName, &boden);
+    zeile("ReadDbaseDatei", import, "read + measure every text", &bodenMitBreiten, 3.0);
+    zeile("  of it ColWidthAuto (measured again)", breiten, "QFontMetrics of every text", &bodenBreiten);
+    zeile("  ReadDbaseDatei without ColWidthAuto", ohneBreiten, bodenName, &boden, 3.0);
+    zeile("  TDBaseTable: every record read", nurLesen, bodenName, &boden);
     zeile("  the same, every cell value made", werte, bodenName, &boden);
-    zeile("ReadDbaseDatei (read, cells, column widths)", import, bodenName, &boden, 3.0);
-    zeile("  ColWidthAuto alone, same sheet", breiten);
     return fehler == 0 ? 0 : 1;
 }

@@ -312,10 +312,17 @@ void TDBaseTable::CloseDatei()
     m_dateiGroesse = 0;
 }
 
-void TDBaseTable::Lesen(qint64 offset, char *ziel, qint64 laenge, const QString &was) const
+void TDBaseTable::Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr, qint64 von) const
 {
-    if (!DBFile || !positioniertLesen(*DBFile, offset, ziel, laenge))
-        throw DBaseFehler(QString("Versuch hinter dem Dateiende zu lesen (%1)").arg(was));
+    if (DBFile && positioniertLesen(*DBFile, offset, ziel, laenge))
+        return;
+    // The message is built only here: reading runs once per record.
+    QString text = QString::fromUtf8(was);
+    if (nr > 0)
+        text += ' ' + QString::number(nr);
+    if (von > 0)
+        text += " von " + QString::number(von);
+    throw DBaseFehler(QString("Versuch hinter dem Dateiende zu lesen (%1)").arg(text));
 }
 
 void TDBaseTable::Laden()
@@ -351,7 +358,7 @@ void TDBaseTable::Laden()
     int offs = 1;
     for (int i = 0; i < hoechstens; ++i) {
         char erstes = 0;
-        Lesen(KopfLaenge + qint64(EintragLaenge) * i, &erstes, 1, QString("Feldbeschreibung %1").arg(i + 1));
+        Lesen(KopfLaenge + qint64(EintragLaenge) * i, &erstes, 1, "Feldbeschreibung", i + 1);
         if (erstes == EintragEnde)
             break;
         ReadFeldeintrag(i, offs);
@@ -369,7 +376,7 @@ void TDBaseTable::Laden()
 void TDBaseTable::ReadFeldeintrag(int Nr, int &Offs)
 {
     char eintrag[EintragLaenge];
-    Lesen(KopfLaenge + qint64(EintragLaenge) * Nr, eintrag, EintragLaenge, QString("Feldbeschreibung %1").arg(Nr + 1));
+    Lesen(KopfLaenge + qint64(EintragLaenge) * Nr, eintrag, EintragLaenge, "Feldbeschreibung", Nr + 1);
     std::unique_ptr<TDBaseFeld> feld;
     switch (eintrag[11]) {
     case 'D': feld = std::make_unique<TDBaseDateFeld>(); break;
@@ -404,7 +411,7 @@ void TDBaseTable::ReadSatz(int Nr)
 {
     if (Nr < 1 || Nr > FSatzAnzahl)
         throw DBaseFehler(QString("Satz %1 gibt es nicht (die Tabelle hat %2 Sätze).").arg(Nr).arg(FSatzAnzahl));
-    Lesen(SatzStart(Nr), m_satz.data(), DBKopf.Laenge, QString("Satz %1 von %2").arg(Nr).arg(FSatzAnzahl));
+    Lesen(SatzStart(Nr), m_satz.data(), DBKopf.Laenge, "Satz", Nr, FSatzAnzahl);
     FGeloescht = m_satz[0] == '*';
     for (const auto &feld : Felds)
         feld->WertAusSatz(m_satz.constData());
@@ -415,7 +422,7 @@ void TDBaseTable::ReadGeloescht(int Nr)
     if (Nr < 1 || Nr > FSatzAnzahl)
         throw DBaseFehler(QString("Satz %1 gibt es nicht (die Tabelle hat %2 Sätze).").arg(Nr).arg(FSatzAnzahl));
     char flagge = 0;
-    Lesen(SatzStart(Nr), &flagge, 1, QString("Satz %1 von %2").arg(Nr).arg(FSatzAnzahl));
+    Lesen(SatzStart(Nr), &flagge, 1, "Satz", Nr, FSatzAnzahl);
     FGeloescht = flagge == '*';
 }
 

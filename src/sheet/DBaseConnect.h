@@ -180,7 +180,9 @@ private:
     void Laden();
     void ReadFeldeintrag(int Nr, int &Offs);
     qint64 SatzStart(int Nr) const;
-    void Lesen(qint64 offset, char *ziel, qint64 laenge, const QString &was) const;
+    // Raises "Versuch hinter dem Dateiende zu lesen (<was> <nr> von <von>)";
+    // nr and von are left out when 0.
+    void Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr = 0, qint64 von = 0) const;
 
     std::unique_ptr<QIODevice> DBFile;
     qint64 m_dateiGroesse = 0;
