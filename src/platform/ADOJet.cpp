@@ -219,20 +219,30 @@ TFieldDef feldDef(const MdbColumn *spalte, bool jet3)
         return {name, ftString, std::max(1, jet3 ? spalte->col_size : spalte->col_size / 2)};
     case MDB_REPID:
         return {name, ftString, 38};
-    default:
+    case MDB_MEMO:
         return {name, ftMemo, 0};
+    default:
+        // OLE objects, binary data and types mdbtools does not know (such as
+        // the extended date and time of Access 2019): the values cannot be
+        // read, and the field says so instead of passing for an empty memo.
+        return {name, ftUnknown, 0};
     }
 }
 
 // The value of one column of the row just fetched.
-QVariant spaltenWert(MdbHandle *mdb, const MdbColumn *spalte, const TFieldDef &def, const char *text, int textLaenge)
+// A stored value whose length does not fit its type (as the calculated
+// columns of ACE files store theirs) sets `unlesbar`.
+QVariant spaltenWert(MdbHandle *mdb, const MdbColumn *spalte, const TFieldDef &def, const char *text, int textLaenge,
+                     bool &unlesbar)
 {
     const int start = spalte->cur_value_start;
     const int laenge = spalte->cur_value_len;
     const auto roh = [&](int erwartet) -> const uchar * {
         if (laenge != erwartet || start < 0 || qint64(start) + erwartet > qint64(mdb->fmt->pg_size) ||
-            qint64(start) + erwartet > qint64(sizeof mdb->pg_buf))
+            qint64(start) + erwartet > qint64(sizeof mdb->pg_buf)) {
+            unlesbar = unlesbar || laenge > 0;
             return nullptr;
+        }
         return mdb->pg_buf + start;
     };
     switch (spalte->col_type) {
@@ -283,9 +293,8 @@ QVariant spaltenWert(MdbHandle *mdb, const MdbColumn *spalte, const TFieldDef &d
     case MDB_BINARY:
         return QVariant();
     default:
-        if (textLaenge <= 0)
+        if (textLaenge <= 0 || def.DataType == ftUnknown)
             return QVariant();
-        Q_UNUSED(def);
         return QString::fromUtf8(text, textLaenge);
     }
 }
@@ -378,6 +387,7 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
         for (int i = 0; i < anzahl; ++i)
             mdb_bind_column(tabelle, i + 1, texte[size_t(i)].data(), &laengen[size_t(i)]);
         daten = ADOTabellenDaten{felder, {}};
+        std::vector<bool> unlesbar(size_t(anzahl), false);
         bool voll = false;
         mdb_rewind_table(tabelle);
         while (mdb_fetch_row(tabelle)) {
@@ -386,9 +396,23 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
             for (int i = 0; i < anzahl; ++i) {
                 const int laenge = std::clamp(laengen[size_t(i)], 0, int(bindGroesse));
                 voll = voll || laenge + 1 >= int(bindGroesse);
-                zeile << spaltenWert(mdb.handle, spalten[size_t(i)], felder.at(i), texte[size_t(i)].data(), laenge);
+                bool verloren = false;
+                zeile << spaltenWert(mdb.handle, spalten[size_t(i)], felder.at(i), texte[size_t(i)].data(), laenge,
+                                     verloren);
+                if (verloren)
+                    unlesbar[size_t(i)] = true;
             }
             daten.Zeilen << zeile;
+        }
+        // A column with values that cannot be decoded reads as null throughout
+        // and says so by its type.
+        for (int i = 0; i < anzahl; ++i) {
+            if (!unlesbar[size_t(i)])
+                continue;
+            daten.Felder[i].DataType = ftUnknown;
+            daten.Felder[i].Size = 0;
+            for (QVariantList &zeile : daten.Zeilen)
+                zeile[i] = QVariant();
         }
         if (!voll)
             break;

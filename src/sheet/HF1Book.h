@@ -8,6 +8,7 @@
 
 class QProgressBar;
 class QToolButton;
+class TDataSet;
 class TStringEdit;
 
 // The sheet panel: a toolbar at the top, the typed string grid filling the
@@ -104,6 +105,14 @@ public:
 
     // The one click handler of the 14 toolbar buttons.
     void SpeedButtonClick(QToolButton *Sender);
+
+    // Access and dataset exchange (HF1Book_Access.cpp).
+    // The chooser list's double click: closes the chooser with OK.
+    void TableBoxDblClick(QObject *Sender);
+    // The records of an open dataset replace the sheet: field names in row 1,
+    // one record per row (ReadFromDataset) or per column (ReadInversFromDataset).
+    void ReadFromDataset(TDataSet *Tabelle);
+    void ReadInversFromDataset(TDataSet *Tabelle);
 
     // Path and name without extension of the last imported file.
     QString PfadUndName;
