@@ -8,6 +8,7 @@
 #include "platform/DataSet.h"
 #include "platform/Fehler.h"
 #include "platform/Modal.h"
+#include "sheet/ConvertToMDBUnit.h"
 #include "tools/EigeneTools.h"
 
 #include <QDialog>
@@ -195,5 +196,55 @@ void THF1Book::ReadInversFromDataset(TDataSet *Tabelle)
 
 void THF1Book::WriteMDBDatei(const QString &Datname)
 {
-    Q_UNUSED(Datname);
+    // The grid shows full precision while the dialog is open; its precision
+    // comes back however the export ends.
+    struct Genauigkeitswaechter
+    {
+        THF1Book *panel;
+        ~Genauigkeitswaechter() { panel->Hf1Grid()->setGenauigkeit(panel->FGenauigkeit); }
+    } genauigkeit{this};
+    FHf1Grid->setGenauigkeit(-1);
+
+    dateinamePruefen(Datname);
+    if (!QFileInfo::exists(Datname)) {
+        if (!Frage("Datenbank " + Datname + " existiert noch nicht, erstellen?"))
+            return;
+        AccessDatenbankAnlegen(Datname);
+    }
+
+    QStringList tabellen;
+    {
+        TADOConnection verbindung;
+        verbindung.setLoginPrompt(false);
+        verbindung.setConnectionString(AccessVerbindung(Datname));
+        verbindung.Open();
+        // No library here writes Jet or ACE files: such a file is refused
+        // before the dialog opens.
+        if (!verbindung.Schreibbar())
+            throw DatenbankFehler(
+                QString("In die Access-Datei '%1' (Jet/ACE) kann nicht geschrieben werden. Bitte einen neuen "
+                        "Dateinamen wählen: das Programm legt eine neue Datenbank im SQLite-Format an.")
+                    .arg(Datname));
+        tabellen = verbindung.TabellenNamen();
+    }
+
+    const TGridOptions optionen = FHf1Grid->Options();
+    TConvertMDBForm dialog(this);
+    dialog.setWindowTitle("Exportieren in Datei \"" + Datname + "\" (SQLite-Datenbank)");
+    dialog.GridUebernehmen();
+    dialog.ListBoxTabellennamen->addItems(tabellen);
+    dialog.ADOConnection->setConnectionString(AccessVerbindung(Datname));
+
+    struct Rueckgabe
+    {
+        TConvertMDBForm &dialog;
+        TE4StringGrid *grid;
+        TGridOptions optionen;
+        ~Rueckgabe()
+        {
+            dialog.GridHandlerEntfernen();
+            grid->setOptions(optionen);
+        }
+    } rueckgabe{dialog, FHf1Grid, optionen};
+    Modal::exec(&dialog);
 }

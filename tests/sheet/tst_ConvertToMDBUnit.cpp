@@ -1,0 +1,523 @@
+#include "controls/HRadioGroup.h"
+#include "controls/HTBitBtn.h"
+#include "controls/IntEdit.h"
+#include "controls/StringEdit.h"
+#include "platform/ADOConnection.h"
+#include "platform/ADOTable.h"
+#include "platform/Fehler.h"
+#include "platform/Format.h"
+#include "sheet/ConvertToMDBUnit.h"
+#include "sheet/HF1Book.h"
+#include "support/ModalSkript.h"
+#include "support/TestMain.h"
+#include "tools/EigeneTools.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using Tabelle = QList<QStringList>;
+
+void blattFuellen(THF1Book &blatt, const Tabelle &zeilen)
+{
+    for (int r = 0; r < zeilen.size(); ++r)
+        for (int c = 0; c < zeilen.at(r).size(); ++c)
+            blatt.SetCells(c + 1, r + 1, zeilen.at(r).at(c));
+}
+
+// A step that works in the export dialog; the dialog is cancelled unless the
+// step closed it.
+ModalSkript::Schritt imDialog(std::function<void(TConvertMDBForm *)> arbeit)
+{
+    return [arbeit](QDialog *fenster) {
+        auto *dialog = qobject_cast<TConvertMDBForm *>(fenster);
+        if (dialog == nullptr)
+            return int(mrCancel);
+        arbeit(dialog);
+        return int(mrCancel);
+    };
+}
+
+void tabellennameSetzen(TConvertMDBForm *d, const QString &name)
+{
+    d->StringEditTabellenName->setText(name);
+}
+
+void feldWaehlen(TConvertMDBForm *d, int zeile)
+{
+    d->StringGridFeldnamen->setCurrentCell(zeile, 0);
+}
+
+// What the peer sqlite3 reads from a table: one line per row, fields separated by '|'.
+QStringList sqlite3Lesen(const QString &datei, const QString &sql)
+{
+    QProcess p;
+    p.start("sqlite3", {"-batch", "-separator", "|", datei, sql});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {"sqlite3 failed: " + QString::fromUtf8(p.readAllStandardError())};
+    QString aus = QString::fromUtf8(p.readAllStandardOutput());
+    aus.replace("\r\n", "\n");
+    return aus.split('\n', Qt::SkipEmptyParts);
+}
+
+QByteArray pruefsumme(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class tst_ConvertToMDBUnit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { FormatDeutsch(); }
+
+    void beispielExport();
+    void feldlisteUndTypen();
+    void typWahlPrueftDieSpalte();
+    void groesseUndWeglassen();
+    void leeresBlatt();
+    void gleicheFeldnamen();
+    void tabellennamen();
+    void rundreise();
+    void feindlichesBlatt();
+    void vorhandeneTabelleBekommtNichts();
+    void jetDateiAbgelehnt();
+    void neueDateiAbgelehnt();
+    void gridNachFehlerZurueck();
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+void tst_ConvertToMDBUnit::beispielExport()
+{
+    const QString datei = m_ordner.filePath("beispiel.mdb");
+    THF1Book blatt;
+    blatt.setGenauigkeit(4);
+    const TGridOptions optionen = blatt.Options();
+    blattFuellen(blatt, {{"Name", "Wert"}, {"Acker", "12"}, {"Wiese", "7"}});
+
+    ModalSkript skript;
+    QString titel;
+    bool gridImDialog = false, editierbar = true;
+    int genauigkeit = 0;
+    skript.klicke("&Ja");
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        titel = d->windowTitle();
+        gridImDialog = blatt.Hf1Grid()->parentWidget() == d && blatt.Hf1Grid()->isVisibleTo(d);
+        editierbar = blatt.Hf1Grid()->Options().testFlag(goEditing);
+        genauigkeit = blatt.Hf1Grid()->Genauigkeit();
+        QCOMPARE(d->StringGridFeldnamen->rowCount(), 2);
+        QCOMPARE(d->StringEditFeldName->text(), QString("Name"));
+        QCOMPARE(d->RadioGroupFeldTyp->ItemString(), QString("Zeichen"));
+        QVERIFY(d->IntEditFeldGroesse->isVisibleTo(d));
+        QVERIFY(d->StringEditTabellenName->hasFocus() || !d->isActiveWindow());
+        tabellennameSetzen(d, "Schlaege");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+    }));
+    skript.antworte(mrOk); // "Daten übertragen"
+    blatt.WriteMDBDatei(datei);
+
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.gesehen().at(0).text, "Datenbank " + datei + " existiert noch nicht, erstellen?");
+    // The format of the new database is named where the user decides.
+    QCOMPARE(titel, "Exportieren in Datei \"" + datei + "\" (SQLite-Datenbank)");
+    QCOMPARE(skript.gesehen().at(1).titel, titel);
+    QCOMPARE(skript.letzterText(), QString("Daten übertragen"));
+    QVERIFY(gridImDialog);
+    QVERIFY(!editierbar);
+    QCOMPARE(genauigkeit, -1);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("CREATE TABLE Schlaege ( Name CHARACTER(5) WITH COMPRESSION, Wert SMALLINT );"));
+
+    // The grid is the panel's again, as it was.
+    QCOMPARE(blatt.Hf1Grid()->parentWidget(), &blatt);
+    QCOMPARE(blatt.Options(), optionen);
+    QCOMPARE(blatt.Hf1Grid()->Genauigkeit(), 4);
+    QVERIFY(!blatt.Hf1Grid()->OnSelectCell());
+
+    // A peer reads the table.
+    QCOMPARE(sqlite3Lesen(datei, "SELECT Name, Wert FROM Schlaege ORDER BY rowid"),
+             QStringList({"Acker|12", "Wiese|7"}));
+    QCOMPARE(sqlite3Lesen(datei, ".tables"), QStringList({"Schlaege"}));
+}
+
+void tst_ConvertToMDBUnit::feldlisteUndTypen()
+{
+    const QString datei = m_ordner.filePath("typen.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Größe (m²)", "1. Wert", "", "Lang", "Kurz", "Logisch", "Datum", "Memo", "Text"},
+                         {"1", "1", "x", "12345678,9", "1", "ja", "01.02.2023", "kurz", "Acker"},
+                         {"2", "2,5", "", "", "2,5", "nein", "24.12.2023", QString(300, 'm'), "Wiese"},
+                         {"70000", "", "", "", "", "", "", "", ""}});
+    ModalSkript skript;
+    QList<ExportFeld> felder, ohneKopf;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        felder = d->Felder();
+        d->RadioGroupFeldname->setItemIndex(1); // "nicht vorhanden"
+        ohneKopf = d->Felder();
+    }));
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.unerwartet(), 0);
+
+    const QStringList namen = {"Groesse__m__", "_1__Wert", "Feld_3", "Lang", "Kurz",
+                               "Logisch", "Datum", "Memo", "Text"};
+    const QList<int> typen = {etGanzzahlLang, etGleitkommaKurz, etZeichen, etGleitkommaLang, etGleitkommaKurz,
+                              etLogisch,      etDatumZeit,      etMemo,    etZeichen};
+    QCOMPARE(felder.size(), namen.size());
+    for (int i = 0; i < felder.size(); ++i) {
+        QCOMPARE(felder.at(i).Name, namen.at(i));
+        QCOMPARE(felder.at(i).Spalte, i + 1);
+        QCOMPARE(ExportTypNamen().at(felder.at(i).Typ), ExportTypNamen().at(typen.at(i)));
+    }
+    QCOMPARE(felder.at(0).MinGroesse, 5);  // "70000", the name row not counted
+    QCOMPARE(felder.at(2).MinGroesse, 1);  // a made-up name counts row 1 too
+    QCOMPARE(felder.at(7).Groesse, 300);
+
+    // Without a name row, row 1 is data: names are made up and texts make the types.
+    QCOMPARE(ohneKopf.at(0).Name, QString("Feld_1"));
+    QCOMPARE(ExportTypNamen().at(ohneKopf.at(0).Typ), QString("Zeichen"));
+    QCOMPARE(ohneKopf.at(0).MinGroesse, 10); // "Größe (m²)"
+}
+
+void tst_ConvertToMDBUnit::typWahlPrueftDieSpalte()
+{
+    const QString datei = m_ordner.filePath("typwahl.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Wert"}, {"1"}, {"3,5"}, {"7"}});
+    ModalSkript skript;
+    int typVorher = -1, typNachher = -1, zeile = 0, spalte = 0;
+    bool groesseSichtbar = true;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        typVorher = d->Felder().at(0).Typ;
+        d->RadioGroupFeldTyp->setItemIndex(etGanzzahlKurz);
+        typNachher = d->Felder().at(0).Typ;
+        zeile = blatt.Hf1Grid()->Row();
+        spalte = blatt.Hf1Grid()->Col();
+        // A type that fits is taken.
+        d->RadioGroupFeldTyp->setItemIndex(etGleitkommaLang);
+        QCOMPARE(d->Felder().at(0).Typ, int(etGleitkommaLang));
+        d->RadioGroupFeldTyp->setItemIndex(etZeichen);
+        groesseSichtbar = d->IntEditFeldGroesse->isVisibleTo(d);
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.gesehen().at(1).text, QString("Spalte kann nicht in Ganzzahl (kurz) konvertiert werden"));
+    QCOMPARE(typVorher, int(etGleitkommaKurz));
+    QCOMPARE(typNachher, int(etGleitkommaKurz));
+    QCOMPARE(zeile, 3);
+    QCOMPARE(spalte, 1);
+    QVERIFY(groesseSichtbar);
+}
+
+void tst_ConvertToMDBUnit::groesseUndWeglassen()
+{
+    const QString datei = m_ordner.filePath("groesse.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"A", "B", "C", "D", "E"}, {"Acker", "x", "y", "z", "w"}});
+    ModalSkript skript;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        const auto groesseEingeben = [&](const QString &text) {
+            d->IntEditFeldGroesse->setText(text);
+            d->IntEditFeldGroesseExit();
+        };
+        groesseEingeben("300");
+        QCOMPARE(d->Felder().at(0).Groesse, 255);
+        QCOMPARE(d->IntEditFeldGroesse->AsInteger(), 255);
+        groesseEingeben("3"); // below the longest text "Acker"
+        QCOMPARE(d->IntEditFeldGroesse->AsInteger(), 5);
+        QCOMPARE(d->Felder().at(0).Groesse, 255);
+
+        feldWaehlen(d, 2);
+        QVERIFY(Modal::klicke(d, "ab ausgewähltem Feld weglassen"));
+        QCOMPARE(d->Felder().size(), 3);
+        QVERIFY(Modal::klicke(d, "Letztes Feld weglassen"));
+        QVERIFY(Modal::klicke(d, "Letztes Feld weglassen"));
+        QVERIFY(Modal::klicke(d, "Letztes Feld weglassen"));
+        QCOMPARE(d->Felder().size(), 1); // one field always stays
+        QVERIFY(Modal::klicke(d, "alle Felder exportieren"));
+        QCOMPARE(d->Felder().size(), 5);
+        QCOMPARE(d->Felder().at(0).Groesse, 5); // entries before are lost
+
+        // The renamed field's name is cleaned when the edit is left.
+        feldWaehlen(d, 1);
+        QCOMPARE(d->StringEditFeldName->text(), QString("B"));
+        d->StringEditFeldName->setText(" Bö Wert ");
+        d->StringEditFeldNameExit();
+        QCOMPARE(d->Felder().at(1).Name, QString("Boe_Wert"));
+    }));
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.unerwartet(), 0);
+}
+
+void tst_ConvertToMDBUnit::leeresBlatt()
+{
+    const QString datei = m_ordner.filePath("leer.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    ModalSkript skript;
+    QList<ExportFeld> felder;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        felder = d->Felder();
+        tabellennameSetzen(d, "Leer");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(felder.size(), 1);
+    QCOMPARE(felder.at(0).Name, QString("Feld_1"));
+    QCOMPARE(felder.at(0).Typ, int(etLeer));
+    QCOMPARE(felder.at(0).Groesse, 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("CREATE TABLE Leer ( Feld_1 CHARACTER(1) WITH COMPRESSION );"));
+    QCOMPARE(sqlite3Lesen(datei, "SELECT count(*) FROM Leer"), QStringList({"0"}));
+}
+
+void tst_ConvertToMDBUnit::gleicheFeldnamen()
+{
+    const QString datei = m_ordner.filePath("gleich.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Wert", "Name", "WERT"}, {"1", "a", "2"}});
+    ModalSkript skript;
+    bool offen = false;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        tabellennameSetzen(d, "Doppelt");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+        offen = d->isVisible();
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.letzterText(),
+             QString("Spaltennamen in Zeile 1 und Zeile 3 sind identisch, Datei kann nicht konvertiert werden!"));
+    QVERIFY(offen);
+    QCOMPARE(sqlite3Lesen(datei, ".tables"), QStringList());
+}
+
+void tst_ConvertToMDBUnit::tabellennamen()
+{
+    const QString datei = m_ordner.filePath("namen.mdb");
+    AccessDatenbankAnlegen(datei);
+    {
+        TADOConnection con;
+        con.setConnectionString(AccessVerbindung(datei));
+        con.Execute("CREATE TABLE Schlaege ( Nr INTEGER );");
+    }
+    THF1Book blatt;
+    blattFuellen(blatt, {{"A"}, {"1"}});
+    ModalSkript skript;
+    QStringList vorhanden;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        for (int i = 0; i < d->ListBoxTabellennamen->count(); ++i)
+            vorhanden << d->ListBoxTabellennamen->item(i)->text();
+        tabellennameSetzen(d, "   ");
+        d->StringEditTabellenNameExit();
+        tabellennameSetzen(d, "schlaege");
+        d->StringEditTabellenNameExit();
+        tabellennameSetzen(d, "Schläge 2");
+        d->StringEditTabellenNameExit();
+        QCOMPARE(d->StringEditTabellenName->text(), QString("Schlaege_2"));
+        // Export checks the name the same way.
+        tabellennameSetzen(d, "SCHLAEGE");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+    }));
+    skript.antworte(mrOk).antworte(mrOk).antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(vorhanden, QStringList({"Schlaege"}));
+    QCOMPARE(skript.gesehen().size(), 4);
+    QCOMPARE(skript.gesehen().at(1).text, QString("Sie müssen schon einen gültigen Tabellennamen  angeben"));
+    QCOMPARE(skript.gesehen().at(2).text, QString("Den Tabellennamen gibt es schon, bitte einen anderen wählen"));
+    QCOMPARE(skript.gesehen().at(3).text, QString("Den Tabellennamen gibt es schon, bitte einen anderen wählen"));
+    QCOMPARE(sqlite3Lesen(datei, ".tables"), QStringList({"Schlaege"}));
+}
+
+void tst_ConvertToMDBUnit::rundreise()
+{
+    const QString datei = m_ordner.filePath("rundreise.mdb");
+    const QString lang255 = QString("Äpfel-") + QString(249, QChar(u'ß'));
+    const QString memo = QString(400, QChar(u'ü')) + " Ende";
+    // Huge numbers as the system writes them.
+    const QString riesig = FloatToStr(-1.23456789012345e300L), klein = FloatToStr(1e-300L);
+    const Tabelle zeilen = {
+        {"Text", "Ganz", "Lang", "Kurz", "Gross", "Datum", "Logisch", "Memo", "Leer"},
+        {"Größe", "-32768", "-2147483648", "-1,5", riesig, "24.12.2023", "True", memo, ""},
+        {lang255, "12", "2147483647", "3,25", "12345678,9", "01.01.1900 13:45:10", "False", "kurz", ""},
+        {"", "", "", "", "", "", "", "", ""},
+        {"Zeile 5", "7", "70000", "0,1", klein, "29.02.2024", "True", "x", ""},
+    };
+    THF1Book blatt;
+    blattFuellen(blatt, zeilen);
+    QList<ExportFeld> felder;
+    {
+        ModalSkript skript;
+        skript.klicke("&Ja");
+        skript.dann(imDialog([&](TConvertMDBForm *d) {
+            felder = d->Felder();
+            tabellennameSetzen(d, "Rundreise");
+            QVERIFY(Modal::klicke(d, "Daten exportieren"));
+        }));
+        skript.antworte(mrOk);
+        blatt.WriteMDBDatei(datei);
+        QCOMPARE(skript.unerwartet(), 0);
+    }
+    const QList<int> typen = {etZeichen,   etGanzzahlKurz, etGanzzahlLang, etGleitkommaKurz, etGleitkommaLang,
+                              etDatumZeit, etLogisch,      etMemo,         etLeer};
+    for (int i = 0; i < typen.size(); ++i)
+        QCOMPARE(ExportTypNamen().at(felder.at(i).Typ), ExportTypNamen().at(typen.at(i)));
+    QCOMPARE(felder.at(0).Groesse, 255);
+
+    THF1Book zurueck;
+    ModalSkript skript;
+    skript.antworte(mrOk); // chooser: the only table
+    zurueck.ReadMDBDatei(datei);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(zurueck.LastRow(), zeilen.size());
+    // Columns of empty cells keep their names only.
+    QCOMPARE(zurueck.LastCol(), zeilen.at(0).size());
+    for (int r = 0; r < zeilen.size(); ++r)
+        for (int c = 0; c < zeilen.at(r).size(); ++c)
+            if (zurueck.Cells(c + 1, r + 1) != zeilen.at(r).at(c))
+                QFAIL(qPrintable(QString("row %1, column %2: '%3' != '%4'")
+                                     .arg(r + 1)
+                                     .arg(c + 1)
+                                     .arg(zurueck.Cells(c + 1, r + 1).left(40), zeilen.at(r).at(c).left(40))));
+}
+
+void tst_ConvertToMDBUnit::feindlichesBlatt()
+{
+    const QString boese = "'); DROP TABLE x; --";
+    const QString datei = m_ordner.filePath("feindlich.mdb");
+    AccessDatenbankAnlegen(datei);
+    {
+        TADOConnection con;
+        con.setConnectionString(AccessVerbindung(datei));
+        con.Execute("CREATE TABLE x ( Nr INTEGER );");
+        con.Execute("INSERT INTO x VALUES (1)");
+    }
+    THF1Book blatt;
+    blattFuellen(blatt, {{boese, "Zweites\"]`[", "Wert"},
+                         {boese, "a\"b'c;d[e]", "1"},
+                         {"Robert'); DROP TABLE x;--", "\"", "2"}});
+    ModalSkript skript;
+    QList<ExportFeld> felder;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        felder = d->Felder();
+        tabellennameSetzen(d, boese);
+        d->StringEditTabellenNameExit();
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.letzterText(), QString("Daten übertragen"));
+
+    QCOMPARE(felder.at(0).Name, QString("____DROP_TABLE_x____"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("CREATE TABLE ____DROP_TABLE_x____ ( ____DROP_TABLE_x____ CHARACTER(25) WITH COMPRESSION, "
+                     "Zweites____ CHARACTER(10) WITH COMPRESSION, Wert SMALLINT );"));
+    // Table x is untouched, the values are stored verbatim.
+    QCOMPARE(sqlite3Lesen(datei, "SELECT Nr FROM x"), QStringList({"1"}));
+    QCOMPARE(sqlite3Lesen(datei, "SELECT * FROM ____DROP_TABLE_x____ ORDER BY rowid"),
+             QStringList({boese + "|a\"b'c;d[e]|1", "Robert'); DROP TABLE x;--|\"|2"}));
+}
+
+void tst_ConvertToMDBUnit::vorhandeneTabelleBekommtNichts()
+{
+    // The table exists, but the list of names does not know it (another
+    // program added it meanwhile): creating fails and nothing is appended.
+    const QString datei = m_ordner.filePath("vorhanden.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Nr"}, {"5"}});
+    ModalSkript skript;
+    bool offen = false;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        TADOConnection con;
+        con.setConnectionString(AccessVerbindung(datei));
+        con.Execute("CREATE TABLE Neu ( Nr INTEGER );");
+        con.Execute("INSERT INTO Neu VALUES (1)");
+        con.Close();
+        tabellennameSetzen(d, "Neu");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+        offen = d->isVisible();
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.letzterText(), QString("Anlegen der Tabelle ist fehlgeschlagen"));
+    QVERIFY(offen);
+    QCOMPARE(sqlite3Lesen(datei, "SELECT Nr FROM Neu"), QStringList({"1"}));
+}
+
+void tst_ConvertToMDBUnit::jetDateiAbgelehnt()
+{
+    const QString fixtur = QStringLiteral(KRUMEX_FIXTURES_DIR) + "/access/testV1997.mdb";
+    if (!QFile::exists(fixtur))
+        QSKIP("../shared/fixtures/access is missing: the Access fixtures are not on this machine");
+    const QString datei = m_ordner.filePath("jet.mdb");
+    QVERIFY(QFile::copy(fixtur, datei));
+    const QByteArray vorher = pruefsumme(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"A"}, {"1"}});
+    ModalSkript skript;
+    QString text;
+    try {
+        blatt.WriteMDBDatei(datei);
+    } catch (const DatenbankFehler &f) {
+        text = f.text();
+    }
+    QVERIFY2(text.contains(datei) && text.contains("SQLite"), qPrintable(text));
+    QVERIFY(skript.gesehen().isEmpty());
+    QCOMPARE(pruefsumme(datei), vorher);
+    QCOMPARE(blatt.Hf1Grid()->parentWidget(), &blatt);
+    QCOMPARE(blatt.Hf1Grid()->Genauigkeit(), 2);
+}
+
+void tst_ConvertToMDBUnit::neueDateiAbgelehnt()
+{
+    const QString datei = m_ordner.filePath("nein.mdb");
+    THF1Book blatt;
+    blatt.setGenauigkeit(0);
+    ModalSkript skript;
+    skript.klicke("&Nein");
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QVERIFY(!QFile::exists(datei));
+    QCOMPARE(blatt.Hf1Grid()->Genauigkeit(), 0);
+}
+
+void tst_ConvertToMDBUnit::gridNachFehlerZurueck()
+{
+    const QString datei = m_ordner.filePath("fehler.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    const TGridOptions optionen = blatt.Options();
+    blattFuellen(blatt, {{"A"}, {"1"}});
+    ModalSkript skript;
+    skript.dann([](QDialog *) -> int { throw DatenbankFehler("Fehler im Dialog"); });
+    QVERIFY_THROWS_EXCEPTION(DatenbankFehler, blatt.WriteMDBDatei(datei));
+    QCOMPARE(blatt.Hf1Grid()->parentWidget(), &blatt);
+    QCOMPARE(blatt.Options(), optionen);
+    QCOMPARE(blatt.Hf1Grid()->Genauigkeit(), 2);
+    QVERIFY(!blatt.Hf1Grid()->OnSelectCell());
+    QCOMPARE(blatt.Cells(1, 2), QString("1"));
+}
+
+KRUMEX_TEST_MAIN(tst_ConvertToMDBUnit)
+#include "tst_ConvertToMDBUnit.moc"
