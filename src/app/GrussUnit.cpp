@@ -1,6 +1,9 @@
 #include "app/GrussUnit.h"
 
+#include "app/Seitenbausteine.h"
+
 #include "controls/HTBitBtn.h"
+#include "platform/Steuerelement.h"
 
 #include <QFrame>
 #include <QImageReader>
@@ -25,6 +28,7 @@ TGrussForm::TGrussForm(QWidget *owner) : QDialog(owner)
     setWindowTitle("DOZA-Krumex");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(452, 434);
+    setFont(FensterSchrift());
     BilderRegistrieren();
 
     // 512 x 384 JPEG, shown at 452 x 339 with its proportions kept.
@@ -65,4 +69,5 @@ TGrussForm::TGrussForm(QWidget *owner) : QDialog(owner)
     BitBtn1->setGeometry(360, 50, 80, 28);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
+    BildschirmMitte(this);
 }

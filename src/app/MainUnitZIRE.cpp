@@ -2,6 +2,7 @@
 
 #include "app/GrussUnit.h"
 #include "app/ReferenzTabellen.h"
+#include "app/Seitenbausteine.h"
 #include "controls/FloatEdit.h"
 #include "controls/HCheckBox.h"
 #include "controls/HComboBox.h"
@@ -13,6 +14,7 @@
 #include "platform/DataSetGrid.h"
 #include "platform/Format.h"
 #include "platform/Modal.h"
+#include "platform/Steuerelement.h"
 #include "sheet/ADOModTable.h"
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
@@ -64,12 +66,11 @@ TDOZA_MainForm::TDOZA_MainForm(QWidget *parent) : QWidget(parent)
     setWindowTitle(GrundTitel());
     setMinimumSize(1024, 450);
     resize(1016, 880);
-    QFont schrift("Tahoma");
-    schrift.setPointSize(8);
-    setFont(schrift);
+    setFont(FensterSchrift());
 
     Tabellen = new TReferenzTabellen(this);
     RahmenAufbauen();
+    BildschirmMitte(this);
 
     // Program-wide connection of the optional reference database; never opened here.
     con1 = new TADOModConnection(this);
@@ -294,7 +295,9 @@ bool TDOZA_MainForm::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a strip edit; the strip is disabled, so none arrives while it stays so.
     if (event->type() == QEvent::MouseButtonPress) {
-        if (auto *feld = qobject_cast<TFloatEdit *>(watched); feld != nullptr && feld->parent() == Panel5)
+        // Filters see the events of disabled widgets too; a disabled one takes no click.
+        if (auto *feld = qobject_cast<TFloatEdit *>(watched);
+            feld != nullptr && feld->parent() == Panel5 && feld->isEnabled())
             edt_FaktorClick(feld);
     }
     return QWidget::eventFilter(watched, event);
@@ -310,6 +313,7 @@ void TDOZA_MainForm::FormShow()
         GrussForm = nullptr;
     }
     resize(width(), 600);
+    BildschirmMitte(this);
 
     ModeRF = ModeKF = ModeLSF = ModeCF = ModePF = ModeTAF = tmNichtGesetzt;
 

@@ -70,6 +70,7 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     links->setFixedWidth(203);
     zeile->addWidget(links);
     auto *linksRahmen = new QVBoxLayout(links);
+    linksRahmen->setContentsMargins(4, 4, 4, 4); // room for the grid's widened column
     linksRahmen->addWidget(new QLabel(QStringLiteral("Fruchtart"), links));
     edtFruchtart = new TDBStringEdit(links);
     edtFruchtart->setObjectName(QStringLiteral("edtFruchtart"));
@@ -80,7 +81,7 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     dbgrdFruchtart = new TDBGrid(links);
     dbgrdFruchtart->setObjectName(QStringLiteral("dbgrdFruchtart"));
     dbgrdFruchtart->setDataSource(Tabellen->dsc6);
-    dbgrdFruchtart->setSpalten({{QStringLiteral("FL_LEG_NUTZUNG"), QStringLiteral("Fruchtart"), 165}});
+    dbgrdFruchtart->setSpalten({{QStringLiteral("FL_LEG_NUTZUNG"), QStringLiteral("Fruchtart"), 173}});
     linksRahmen->addWidget(dbgrdFruchtart, 1);
     connect(dbgrdFruchtart, &QAbstractItemView::doubleClicked, this, [this] { dbgrdFruchtartDblClick(); });
     TEreignisFilter::TasteBinden(dbgrdFruchtart, [this](QChar &Key) { dbgrdFruchtartKeyPress(Key); });
@@ -120,7 +121,7 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     LabelFolgefrucht->hide();
     edtFolgefrucht = new TStringEdit(leiste);
     edtFolgefrucht->setObjectName(QStringLiteral("edtFolgefrucht"));
-    edtFolgefrucht->setGeometry(370, 16, 140, 21);
+    edtFolgefrucht->setGeometry(370, 16, 173, 21); // the longest crop name
     edtFolgefrucht->SetRO(true);
     edtFolgefrucht->hide();
 
@@ -139,7 +140,9 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
                                          &edtDBB75,       &edtDErnte,   &edtDBBnachErnte};
     for (int stufe = 0; stufe < StufenAnzahl; ++stufe) {
         const int x = 304 + stufe * 66;
-        Beschriftung(QString::fromLatin1(kSpaltenBeschriftung[stufe]), leiste, x, 44, 64);
+        // The column heading takes the room its text needs ("GrundBB.n. Ernte").
+        QLabel *ueberschrift = Beschriftung(QString::fromLatin1(kSpaltenBeschriftung[stufe]), leiste, x, 44, 64);
+        ueberschrift->resize(qMax(64, ueberschrift->sizeHint().width()), ueberschrift->height());
         Beschriftung(QStringLiteral("Datum"), leiste, x, 58);
 
         auto *tag = new TIntEdit(leiste);

@@ -34,7 +34,7 @@ void TDOZA_MainForm::KSeiteAufbauen()
     QWidget *mittel = pgcK_FAK->widget(0);
     DBgrdKBodenart = KGrid(mittel, "DBgrdKBodenart", Tabellen->dscBA, {{"Bodenart", "Bodenart", 90}},
                            QRect(16, 16, 110, 300));
-    DBGrid2 = KGrid(mittel, "DBGrid2", Tabellen->dscZST, {{"ZustStufe", "Zustandsstufe", 90}},
+    DBGrid2 = KGrid(mittel, "DBGrid2", Tabellen->dscZST, {{"ZustStufe", "Zustandsstufe", 90, Qt::AlignHCenter}},
                     QRect(136, 16, 110, 300));
     DBGrid3 = KGrid(mittel, "DBGrid3", Tabellen->dscEntst, {{"Entstehung", "Entstehung", 90}},
                     QRect(256, 16, 110, 300));

@@ -7,6 +7,13 @@
 
 #include <QLabel>
 
+QFont FensterSchrift()
+{
+    QFont schrift(QStringLiteral("Tahoma"));
+    schrift.setPixelSize(11); // 8 point at 96 dpi, whatever the screen's resolution
+    return schrift;
+}
+
 QLabel *SeitenBeschriftung(const QString &text, QWidget *eltern, int links, int oben, int breite)
 {
     auto *label = new QLabel(text, eltern);

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QFont;
 class QLabel;
 class QWidget;
 class TFloatEdit;
@@ -14,6 +15,10 @@ class THTBitBtn;
 class TIntEdit;
 
 // Building blocks of the factor pages, placed in pixels on their page.
+
+// The font of the program's windows: Tahoma, 8 point (11 pixels; the windows
+// are not scaled with the screen's resolution).
+QFont FensterSchrift();
 
 QLabel *SeitenBeschriftung(const QString &text, QWidget *eltern, int links, int oben, int breite = 130);
 

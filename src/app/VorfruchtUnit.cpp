@@ -4,6 +4,7 @@
 #include "app/Fruchtfolge.h"
 #include "app/MainUnitZIRE.h"
 #include "app/ReferenzTabellen.h"
+#include "app/Seitenbausteine.h"
 #include "controls/DBStringEdit.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
@@ -13,6 +14,7 @@
 #include "platform/DataSetQuelle.h"
 #include "platform/DataSetSpeicher.h"
 #include "platform/Format.h"
+#include "platform/Steuerelement.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,6 +24,7 @@ TVorfruchtForm::TVorfruchtForm(QWidget *AOwner) : QDialog(AOwner)
     setObjectName(QStringLiteral("VorfruchtForm"));
     setWindowTitle(QStringLiteral("Folgefrucht"));
     resize(342, 658);
+    setFont(FensterSchrift());
 
     auto *rahmen = new QVBoxLayout(this);
     auto *oben = new QWidget(this);
@@ -76,6 +79,7 @@ TVorfruchtForm::TVorfruchtForm(QWidget *AOwner) : QDialog(AOwner)
     // for the first crop in name order.
     dsVorfrucht->AfterScroll = [this](TDataSet *) { dsVorfruchtAfterScroll(); };
     VorfruchtTabelleEinrichten(*dsVorfrucht);
+    BildschirmMitte(this);
 }
 
 void TVorfruchtForm::showEvent(QShowEvent *event)

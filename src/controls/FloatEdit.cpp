@@ -127,8 +127,15 @@ bool TFloatEdit::TestMinMax()
 
 void TFloatEdit::DoEnter()
 {
-    if (!TextIstLeer(text()))
-        setText(TextBereinigen(text()));
+    try {
+        if (!TextIstLeer(text()))
+            setText(TextBereinigen(text()));
+    } catch (...) {
+        // The field is entered all the same, so that leaving it runs the
+        // exit steps with their range test.
+        IsIn = true;
+        throw;
+    }
     TStringEdit::DoEnter();
     if (AutoSelect())
         selectAll();

@@ -11,10 +11,31 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+namespace {
+
+// An item of the group: a click anywhere on its row selects it, as on the
+// platform's radio group, not only on its circle and text.
+class Eintrag : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 THRadioGroup::THRadioGroup(QWidget *parent) : QGroupBox(parent)
 {
+    SperreWeitergeben(this); // its items show the group's disabled state
     m_gruppe = new QButtonGroup(this);
     m_raster = new QGridLayout(this);
+    // The items share the group's room evenly, close to its frame, as the
+    // platform's radio group places them.
+    m_raster->setContentsMargins(8, 0, 4, 2);
+    m_raster->setHorizontalSpacing(4);
+    m_raster->setVerticalSpacing(0);
     connect(m_gruppe, &QButtonGroup::idToggled, this, [this](int id, bool an) {
         if (an)
             ButtonGewaehlt(id);
@@ -47,7 +68,7 @@ void THRadioGroup::ButtonsAufbauen()
     const int count = int(m_items.size());
     const int proSpalte = (count + m_columns - 1) / m_columns;
     for (int i = 0; i < count; ++i) {
-        auto *knopf = new QRadioButton(m_items.at(i), this);
+        auto *knopf = new Eintrag(m_items.at(i), this);
         knopf->setObjectName(QString("%1_%2").arg(objectName()).arg(i));
         knopf->installEventFilter(this);
         m_gruppe->addButton(knopf, i);

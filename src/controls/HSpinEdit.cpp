@@ -62,7 +62,7 @@ void THSpinEdit::SetAsInteger(int wert)
 
 void THSpinEdit::SetAsProcent(long double wert)
 {
-    SetAsInteger(static_cast<int>(RoundGerade(wert * 100)));
+    SetAsInteger(GanzzahlGerundet(wert * 100)); // beyond 32 bits: the conversion error
 }
 
 bool THSpinEdit::MinusErlaubt() const

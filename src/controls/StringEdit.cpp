@@ -93,6 +93,9 @@ void TStringEdit::DoExit()
 
 void TStringEdit::Change()
 {
+    // A text written by code shows its start, as the platform edit does.
+    if (!hasFocus())
+        setCursorPosition(0);
     emit OnChange();
     EingabeGeaendert = IsIn && text() != MerkString;
 }

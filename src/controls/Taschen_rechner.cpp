@@ -3,6 +3,7 @@
 #include "controls/Tastatur.h"
 #include "platform/Format.h"
 #include "platform/Modal.h"
+#include "platform/Steuerelement.h"
 #include "tools/EigeneTools.h"
 
 #include <QClipboard>
@@ -228,7 +229,7 @@ TCalkForm::TCalkForm(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(225, 335);
     QFont schrift("MS Sans Serif");
-    schrift.setPointSize(8);
+    schrift.setPixelSize(11); // 8 point at 96 dpi, whatever the screen's resolution
     setFont(schrift);
 
     ZahlEdit = new QLineEdit(this);
@@ -288,8 +289,7 @@ TCalkForm::TCalkForm(QWidget *parent) : QDialog(parent)
 void TCalkForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    BildschirmMitte(this);
     FormShow();
 }
 

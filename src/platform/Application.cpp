@@ -3,9 +3,52 @@
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
+#include "platform/Modal.h"
+#include "platform/Steuerelement.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
+#include <QLibraryInfo>
+#include <QScopeGuard>
+#include <QTranslator>
 
 #include <clocale>
 #include <exception>
+
+namespace {
+
+// The faces the windows are laid out for, as metric-compatible faces that
+// Debian ships: Tahoma and MS Sans Serif from Wine's font folder, Arial as
+// Liberation Sans.
+void SchriftenLaden()
+{
+    const QDir ordner(QStringLiteral("/usr/share/wine/fonts"));
+    for (const char *datei : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"})
+        if (ordner.exists(QLatin1String(datei)))
+            QFontDatabase::addApplicationFont(ordner.filePath(QLatin1String(datei)));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    // Without Wine's faces the nearest sans face stands in.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+// The program is German throughout: Qt's own dialogs and menus too, whatever
+// the user's locale.
+void QtTexteDeutsch(QCoreApplication *app)
+{
+    auto *uebersetzung = new QTranslator(app);
+    if (uebersetzung->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(uebersetzung);
+    else
+        delete uebersetzung;
+}
+
+} // namespace
 
 KrumexApplication::KrumexApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -13,6 +56,17 @@ KrumexApplication::KrumexApplication(int &argc, char **argv) : QApplication(argc
     // the C library (strtold, printf) must keep '.', whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     FormatAusLocale();
+    SchriftenLaden();
+    QtTexteDeutsch(this);
+}
+
+namespace {
+int g_modalBeiMausdruck = -1;
+}
+
+bool ModalSeitMausdruck()
+{
+    return g_modalBeiMausdruck >= 0 && Modal::Laeufe() != g_modalBeiMausdruck;
 }
 
 void AusnahmeZeigen()
@@ -30,7 +84,21 @@ void AusnahmeZeigen()
 
 bool KrumexApplication::notify(QObject *receiver, QEvent *event)
 {
+    // The colours of a control inside a disabled container follow its state.
+    const QEvent::Type art = event->type();
+    if ((art == QEvent::EnabledChange || art == QEvent::Paint) && receiver->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(receiver);
+        if (art == QEvent::EnabledChange || !w->isEnabled())
+            SperrFarbenAnpassen(w);
+    }
     try {
+        if (art != QEvent::MouseButtonPress)
+            return QApplication::notify(receiver, event);
+        // A press first moves the focus; the control being left may open a
+        // window (a range warning) before the press arrives.
+        const int vorher = g_modalBeiMausdruck;
+        g_modalBeiMausdruck = Modal::Laeufe();
+        const auto zurueck = qScopeGuard([vorher] { g_modalBeiMausdruck = vorher; });
         return QApplication::notify(receiver, event);
     } catch (...) {
         AusnahmeZeigen();

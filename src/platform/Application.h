@@ -22,6 +22,10 @@ void WieHandler(F &&code);
 
 void AusnahmeZeigen(); // shows the exception that is being handled
 
+// While a mouse press is delivered: a modal window has run since the press
+// began (the focus change it caused opened one), so the press is out of date.
+bool ModalSeitMausdruck();
+
 template <typename F>
 void WieHandler(F &&code)
 {

@@ -1,11 +1,38 @@
 #include "platform/BitBtn.h"
 
+#include "platform/Application.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses a focused button, as Space does.
+    const Qt::KeyboardModifiers mod = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TBitBtn::mousePressEvent(QMouseEvent *event)
+{
+    // The press moved the focus out of a field whose exit steps showed a
+    // window; the mouse was released in that window, so the button neither
+    // goes down nor clicks.
+    if (ModalSeitMausdruck()) {
+        event->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(event);
 }
 
 void TBitBtn::setKind(TBitBtnKind kind)

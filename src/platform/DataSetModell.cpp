@@ -91,8 +91,12 @@ QVariant TDataSetModell::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole)
         return feld->TextFuer(dataSet()->Wert(index.row(), feld->Index()));
-    if (role == Qt::TextAlignmentRole)
-        return int((feld->IstGanzzahl() || feld->IstGleitkomma() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) {
+        Qt::Alignment ausrichtung = feld->IstGanzzahl() || feld->IstGleitkomma() ? Qt::AlignRight : Qt::AlignLeft;
+        if (index.column() < m_spalten.size() && m_spalten.at(index.column()).Ausrichtung != Qt::Alignment())
+            ausrichtung = m_spalten.at(index.column()).Ausrichtung & Qt::AlignHorizontal_Mask;
+        return int(ausrichtung | Qt::AlignVCenter);
+    }
     return QVariant();
 }
 

@@ -7,12 +7,14 @@
 
 class TDataSource;
 
-// A column of a data grid: the field it shows, its title and its width in pixels.
+// A column of a data grid: the field it shows, its title, its width in pixels
+// and the horizontal alignment of its cells.
 struct TDBGridSpalte
 {
     QString FeldName;
     QString Titel; // empty: the field's DisplayLabel
     int Breite = 64;
+    Qt::Alignment Ausrichtung = {}; // none: numbers right, texts left
 };
 
 // Table model over the shown rows of a data source's dataset: one model row

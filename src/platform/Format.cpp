@@ -4,10 +4,13 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 FormatEinstellungen &FormatSettings()
@@ -272,19 +275,80 @@ QString IntToStr(long long wert)
     return QString::number(wert);
 }
 
-QString FloatToStrFixed(long double wert, int stellen)
+QString FloatToStrFixed(long double wert, int stellen, int praezision)
 {
-    if (stellen < 0)
-        stellen = 0;
-    if (stellen > 18)
-        stellen = 18;
-    const CZahlenformat cFormat;
-    char puffer[128];
-    std::snprintf(puffer, sizeof puffer, "%.*Lf", stellen, wert);
-    QString text = QString::fromLatin1(puffer);
-    if (text.size() > 60) // beyond any shown value; keep it readable
-        std::snprintf(puffer, sizeof puffer, "%.*Le", 15, wert), text = QString::fromLatin1(puffer);
-    text.replace('.', FormatSettings().DecimalSeparator);
+    stellen = std::clamp(stellen, 0, 18);
+    praezision = std::clamp(praezision, 1, 18);
+    if (std::isnan(wert))
+        return QStringLiteral("NAN");
+    if (std::isinf(wert))
+        return wert < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+
+    // The value's decimal form at 18 significant digits; d[0] takes a carry,
+    // the digits start at d[1].
+    std::array<int, 20> d{};
+    int vorKomma = 0; // digits before the decimal point
+    bool negativ = false;
+    if (wert != 0) {
+        const CZahlenformat cFormat;
+        char puffer[64];
+        std::snprintf(puffer, sizeof puffer, "%.17Le", wert);
+        const char *p = puffer;
+        if (*p == '-') {
+            negativ = true;
+            ++p;
+        }
+        int n = 0;
+        for (; *p != 'e' && *p != '\0'; ++p)
+            if (*p >= '0' && *p <= '9' && n < 18)
+                d[size_t(1 + n++)] = *p - '0';
+        vorKomma = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    }
+    // Rounded half away from zero at the last kept digit.
+    int erste = 1;
+    const int behalten = std::min(praezision, vorKomma + stellen);
+    if (behalten < 0) {
+        d.fill(0);
+    } else {
+        if (behalten < 18 && d[size_t(1 + behalten)] >= 5) {
+            int i = behalten; // the last kept digit, counted from 1
+            while (i >= 1 && d[size_t(i)] == 9)
+                d[size_t(i--)] = 0;
+            if (i >= 1) {
+                ++d[size_t(i)];
+            } else {
+                d[0] = 1;
+                erste = 0;
+                ++vorKomma;
+            }
+        }
+        for (int j = 1 + behalten; j < int(d.size()); ++j)
+            d[size_t(j)] = 0;
+    }
+    auto ziffer = [&](int stelle) { // 0: the first significant digit
+        const int index = erste + stelle;
+        return stelle >= 0 && index < int(d.size()) ? d[size_t(index)] : 0;
+    };
+    QString text;
+    text.reserve(std::max(vorKomma, 1) + stellen + 2);
+    bool nichtNull = false;
+    if (vorKomma <= 0)
+        text += '0';
+    for (int i = 0; i < vorKomma; ++i) {
+        const int z = ziffer(i);
+        nichtNull |= z != 0;
+        text += QChar('0' + z);
+    }
+    if (stellen > 0) {
+        text += FormatSettings().DecimalSeparator;
+        for (int i = 0; i < stellen; ++i) {
+            const int z = ziffer(vorKomma + i);
+            nichtNull |= z != 0;
+            text += QChar('0' + z);
+        }
+    }
+    if (negativ && nichtNull) // a value rounded to zero has no sign
+        text.prepend('-');
     return text;
 }
 
@@ -320,7 +384,15 @@ long double RundeGerade(long double wert)
 
 long long RoundGerade(long double wert)
 {
-    return static_cast<long long>(RundeGerade(wert));
+    // Beyond the 64-bit range the nearest end of it.
+    const long double gerundet = RundeGerade(wert);
+    if (std::isnan(gerundet))
+        return 0;
+    if (gerundet >= 9223372036854775807.0L)
+        return std::numeric_limits<long long>::max();
+    if (gerundet <= -9223372036854775808.0L)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(gerundet);
 }
 
 QString FormatText(const QString &vorlage, const QString &argument)

@@ -38,8 +38,11 @@ bool StrToBool(const QString &text);
 
 QString IntToStr(long long wert);
 // Fixed notation with the system's decimal separator and the given decimals
-// (correctly rounded at the last place).
-QString FloatToStrFixed(long double wert, int stellen);
+// (0..18): the value's decimal form at 18 significant digits, rounded half
+// away from zero at `stellen` decimals or at `praezision` significant digits,
+// whichever comes first (2.675 -> 2,68). Always plain digits, never an
+// exponent; a value that rounds to zero has no sign.
+QString FloatToStrFixed(long double wert, int stellen, int praezision = 18);
 // General format: up to 15 significant digits, no trailing zeros.
 QString FloatToStr(long double wert);
 QString DateToStr(const QDate &datum);
@@ -47,7 +50,7 @@ QString DateTimeToStr(const QDateTime &zeit);
 
 // Round half to even to a whole number, at extended precision.
 long double RundeGerade(long double wert);
-long long RoundGerade(long double wert);
+long long RoundGerade(long double wert); // beyond the 64-bit range: its nearest end
 
 // Class library formatting of a template with one text argument: every "%s"
 // takes the argument once; a second "%s" or another specifier is a FormatFehler.

@@ -20,8 +20,18 @@ QString ohneKuerzel(QString text)
 
 } // namespace
 
+namespace {
+int g_laeufe = 0;
+}
+
+int Modal::Laeufe()
+{
+    return g_laeufe;
+}
+
 int Modal::exec(QDialog *fenster)
 {
+    ++g_laeufe;
     Handler handler = aktuellerHandler();
     if (!handler)
         return fenster->exec();

@@ -37,6 +37,9 @@ int exec(QDialog *fenster);
 Handler setHandler(Handler handler);
 bool hatHandler();
 
+// How many windows have run through exec so far.
+int Laeufe();
+
 // What a handler typically wants to know of a window.
 QString text(QDialog *fenster);        // message text of a message box, else empty
 QStringList knoepfe(QDialog *fenster); // captions of its visible push buttons, in order

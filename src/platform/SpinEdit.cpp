@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <limits>
+
 TSpinEdit::TSpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -36,14 +39,22 @@ void TSpinEdit::setValue(int wert)
     setText(IntToStr(wert));
 }
 
+void TSpinEdit::Schritt(long long schritt)
+{
+    // In 64 bits, so that no step overflows; the value stays a 32-bit integer.
+    const long long wert = std::clamp<long long>(Value() + schritt, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max());
+    setValue(static_cast<int>(wert));
+}
+
 void TSpinEdit::UpClick()
 {
-    setValue(Value() + m_increment);
+    Schritt(m_increment);
 }
 
 void TSpinEdit::DownClick()
 {
-    setValue(Value() - m_increment);
+    Schritt(-static_cast<long long>(m_increment));
 }
 
 bool TSpinEdit::IstGueltigesZeichen(QChar zeichen)

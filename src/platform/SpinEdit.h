@@ -27,7 +27,8 @@ public:
     int Increment() const { return m_increment; }
     void setIncrement(int schritt) { m_increment = schritt; }
 
-    // Up button and Up key: Value + Increment; down: Value - Increment.
+    // Up button and Up key: Value + Increment; down: Value - Increment; a step
+    // beyond the 32-bit range stops at its end.
     virtual void UpClick();
     virtual void DownClick();
 
@@ -50,6 +51,8 @@ protected:
     bool PfeilTaste(const QKeyEvent *event);
 
 private:
+    void Schritt(long long schritt);
+
     int m_minValue = 0;
     int m_maxValue = 0;
     int m_increment = 1;

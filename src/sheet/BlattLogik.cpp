@@ -250,78 +250,10 @@ QString OhneRandLeerzeichen(const QString &s)
 
 QString FestkommaText(long double wert, int stellen)
 {
-    stellen = std::clamp(stellen, 0, 18);
+    // At most 15 significant digits; beyond that the general format.
     if (!std::isfinite(wert) || std::fabs(wert) >= 1e15L)
         return FloatToStr(wert);
-    const QChar trenner = FormatSettings().DecimalSeparator;
-
-    // 18 significant digits of the extended value, then rounded half away
-    // from zero at 15 significant digits or `stellen` decimals.
-    std::array<int, 19> d{};
-    int intStellen = 0;
-    bool negativ = false;
-    if (wert != 0) {
-        char puffer[64];
-        std::snprintf(puffer, sizeof puffer, "%.17Le", wert);
-        const char *p = puffer;
-        if (*p == '-') {
-            negativ = true;
-            ++p;
-        }
-        int n = 0;
-        for (; *p != 'e' && *p != '\0'; ++p) {
-            if (istZiffer(*p))
-                d[size_t(1 + n++)] = *p - '0';
-        }
-        intStellen = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
-    }
-    // d[0] takes a carry; digits start at d[1].
-    int erste = 1;
-    const int behalten = std::min(15, intStellen + stellen);
-    if (behalten < 0) {
-        d.fill(0);
-    } else {
-        if (behalten < 18 && d[size_t(1 + behalten)] >= 5) {
-            int i = behalten; // index of the last kept digit, 1-based
-            while (i >= 1 && d[size_t(i)] == 9)
-                d[size_t(i--)] = 0;
-            if (i >= 1) {
-                ++d[size_t(i)];
-            } else {
-                d[0] = 1;
-                erste = 0;
-                ++intStellen;
-            }
-        }
-        for (int j = 1 + behalten; j < int(d.size()); ++j)
-            d[size_t(j)] = 0;
-    }
-    auto ziffer = [&](int stelle) { // stelle 0 = first significant digit
-        const int index = erste + stelle;
-        return stelle >= 0 && index < int(d.size()) ? d[size_t(index)] : 0;
-    };
-    QString text;
-    bool nichtNull = false;
-    if (intStellen <= 0) {
-        text += '0';
-    } else {
-        for (int i = 0; i < intStellen; ++i) {
-            const int z = ziffer(i);
-            nichtNull |= z != 0;
-            text += QChar('0' + z);
-        }
-    }
-    if (stellen > 0) {
-        text += trenner;
-        for (int i = 0; i < stellen; ++i) {
-            const int z = ziffer(intStellen + i);
-            nichtNull |= z != 0;
-            text += QChar('0' + z);
-        }
-    }
-    if (negativ && nichtNull)
-        text.prepend('-');
-    return text;
+    return FloatToStrFixed(wert, stellen, 15);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -29,6 +30,8 @@ private slots:
     void abtragAusStreifen_data();
     void abtragAusStreifen();
     void bundeslandGesperrt();
+    void streifenLesbarTrotzGesperrtemPanel();
+    void fensterMittigAufDemBildschirm();
 
 private:
     TDOZA_MainForm *m_fenster = nullptr;
@@ -176,6 +179,63 @@ void tst_MainUnitZIRE::bundeslandGesperrt()
     QVERIFY(!m_fenster->cbbBundes_Land->isEnabled());
     QVERIFY(m_fenster->PanelHinweistext->isVisible());
     QCOMPARE(m_fenster->LinkLabel1->text().contains("Beratungsleitfaden Bodenerosion und Sturzfluten"), true);
+}
+
+namespace {
+
+// The darkest pixel of the field's image: the colour its text is drawn in.
+QColor dunkelsterPunkt(QWidget *feld)
+{
+    const QImage bild = feld->grab().toImage();
+    QColor dunkel = Qt::white;
+    for (int y = 4; y < bild.height() - 4; ++y)
+        for (int x = 4; x < bild.width() - 4; ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.lightness() < dunkel.lightness())
+                dunkel = c;
+        }
+    return dunkel;
+}
+
+} // namespace
+
+void tst_MainUnitZIRE::streifenLesbarTrotzGesperrtemPanel()
+{
+    // The strip's panel is disabled (no click reaches its fields), yet its
+    // factors are drawn black on white or on the green highlight, not greyed.
+    QVERIFY(!m_fenster->Panel5->isEnabled());
+    const QColor grau = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    m_fenster->edtR_Faktor->setText("139,94");
+    m_fenster->pgcMain->setCurrentIndex(1); // R highlighted green
+    for (TFloatEdit *feld : {m_fenster->edtR_Faktor, m_fenster->edtK_Faktor}) {
+        const QColor text = dunkelsterPunkt(feld);
+        QVERIFY2(text.lightness() < 60, qPrintable(feld->objectName() + " " + text.name()));
+        QVERIFY(text != grau);
+    }
+    const QImage bild = m_fenster->edtR_Faktor->grab().toImage();
+    QCOMPARE(bild.pixelColor(bild.width() - 6, bild.height() / 2), QColor(0, 255, 0));
+    auto *beschriftung = m_fenster->Panel5->findChild<QLabel *>("lbledtR_Faktor");
+    QVERIFY(beschriftung != nullptr);
+    QCOMPARE(beschriftung->palette().color(QPalette::Disabled, QPalette::WindowText),
+             beschriftung->palette().color(QPalette::Active, QPalette::WindowText));
+    // Still no click reaches the strip.
+    QTest::mouseClick(m_fenster->edtK_Faktor, Qt::LeftButton);
+    QCOMPARE(m_fenster->pgcMain->currentIndex(), 1);
+}
+
+void tst_MainUnitZIRE::fensterMittigAufDemBildschirm()
+{
+    // A window larger than the screen keeps its top-left corner on it.
+    const QRect flaeche = m_fenster->screen()->availableGeometry();
+    const QRect rahmen = m_fenster->frameGeometry();
+    if (rahmen.width() <= flaeche.width() && rahmen.height() <= flaeche.height())
+        QVERIFY((rahmen.center() - flaeche.center()).manhattanLength() <= 4);
+    else
+        QVERIFY(flaeche.contains(rahmen.topLeft()));
+    TGrussForm gruss;
+    gruss.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gruss));
+    QVERIFY((gruss.frameGeometry().center() - flaeche.center()).manhattanLength() <= 4);
 }
 
 KRUMEX_TEST_MAIN(tst_MainUnitZIRE)

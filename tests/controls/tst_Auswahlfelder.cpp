@@ -2,6 +2,7 @@
 #include "controls/HComboBox.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
+#include "controls/IntEdit.h"
 #include "controls/Taschen_rechner.h"
 #include "controls/Tastatur.h"
 #include "platform/Dialogs.h"
@@ -10,6 +11,7 @@
 #include "support/TestMain.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -61,6 +63,11 @@ private slots:
     void bitBtnModalResult_data();
     void bitBtnModalResult();
     void escKlicktDenAbbrechenKnopf();
+    void bitBtnTasteDrueckt_data();
+    void bitBtnTasteDrueckt();
+    void bitBtnNachBereichsmeldungLosgelassen_data();
+    void bitBtnNachBereichsmeldungLosgelassen();
+    void gesperrterBehaelterGrautNichtAus();
 
 private:
     template <typename T>
@@ -453,6 +460,135 @@ void tst_Auswahlfelder::escKlicktDenAbbrechenKnopf()
     QCOMPARE(geklickt.count(), 1);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(mrCancel));
+}
+
+void tst_Auswahlfelder::bitBtnTasteDrueckt_data()
+{
+    QTest::addColumn<int>("taste");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void tst_Auswahlfelder::bitBtnTasteDrueckt()
+{
+    // In a main window (no dialog, no default button) a focused button is pressed by its keys.
+    QFETCH(int, taste);
+    QWidget fenster;
+    auto *feld = new TIntEdit(&fenster);
+    feld->setGeometry(10, 10, 80, 22);
+    auto *knopf = new THTBitBtn(&fenster);
+    knopf->setText("Weiter");
+    knopf->setGeometry(10, 40, 80, 28);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    QSignalSpy klick(knopf, &TBitBtn::OnClick);
+    // Enter in the field moves the focus onto the button, and does not press it.
+    feld->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(feld, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), knopf);
+    QCOMPARE(klick.count(), 0);
+    QTest::keyClick(knopf, Qt::Key(taste));
+    QCOMPARE(klick.count(), 1);
+    QVERIFY(!knopf->isDown());
+}
+
+void tst_Auswahlfelder::bitBtnNachBereichsmeldungLosgelassen_data()
+{
+    QTest::addColumn<int>("test");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<bool>("fokusImFeld");
+    QTest::newRow("Grenz keeps the focus in the field") << int(Max_Grenz_Min_Grenz) << "9" << true;
+    QTest::newRow("MKor corrects and lets the focus go") << int(Max_MKor_Min_MKor) << "7" << false;
+    QTest::newRow("no message: the click runs") << int(Max_Korr_Min_Korr) << "7" << false;
+}
+
+void tst_Auswahlfelder::bitBtnNachBereichsmeldungLosgelassen()
+{
+    // A click on a button leaves a field whose range warning opens before the
+    // press reaches the button; the mouse is released in the warning, so the
+    // button must not stay drawn down, nor click later.
+    QFETCH(int, test);
+    QFETCH(QString, ergebnis);
+    QFETCH(bool, fokusImFeld);
+    const bool meldung = test != int(Max_Korr_Min_Korr);
+    QWidget fenster;
+    auto *feld = new TIntEdit(&fenster);
+    feld->setGeometry(10, 10, 80, 22);
+    feld->setMaxWert(7);
+    feld->setIsGrossKleinTest(MinMaxTest(test));
+    auto *knopf = new THTBitBtn(&fenster);
+    knopf->setText("Berechnen");
+    knopf->setGeometry(10, 40, 80, 28);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    feld->setFocus(Qt::OtherFocusReason);
+    feld->setText("9");
+    QSignalSpy klick(knopf, &TBitBtn::OnClick);
+    ModalSkript skript;
+    if (meldung)
+        skript.klicke("OK");
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QCOMPARE(skript.gesehen().size(), meldung ? 1 : 0);
+    QCOMPARE(feld->text(), ergebnis);
+    QVERIFY(!knopf->isDown());
+    QCOMPARE(klick.count(), meldung ? 0 : 1);
+    QCOMPARE(QApplication::focusWidget(), fokusImFeld ? static_cast<QWidget *>(feld) : knopf);
+    // The next click is an ordinary one.
+    if (!fokusImFeld) {
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(klick.count(), meldung ? 1 : 2);
+    }
+}
+
+void tst_Auswahlfelder::gesperrterBehaelterGrautNichtAus()
+{
+    // A disabled panel blocks its controls but leaves their colours; a control
+    // disabled itself, and the items of a disabled radio group, look disabled.
+    QWidget fenster;
+    auto *panel = new QFrame(&fenster);
+    panel->setGeometry(0, 0, 300, 200);
+    auto *feld = new QLineEdit("52,28", panel);
+    feld->setGeometry(10, 10, 80, 22);
+    auto *eigenGesperrt = new QLineEdit("1,00", panel);
+    eigenGesperrt->setGeometry(100, 10, 80, 22);
+    auto *rdg = new THRadioGroup(panel);
+    rdg->setItems({"wendend", "nichtwendend"});
+    rdg->setGeometry(10, 40, 200, 70);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+    auto grau = [](const QWidget *w, QPalette::ColorRole rolle) {
+        return w->palette().color(QPalette::Disabled, rolle) != w->palette().color(QPalette::Active, rolle);
+    };
+    eigenGesperrt->setEnabled(false);
+    QVERIFY(grau(eigenGesperrt, QPalette::Text));
+    panel->setEnabled(false);
+    QVERIFY(!feld->isEnabled());
+    QVERIFY(!grau(feld, QPalette::Text));
+    QVERIFY(!grau(feld, QPalette::Base));
+    QVERIFY(!grau(rdg->Button(0), QPalette::WindowText));
+    QVERIFY(!grau(rdg, QPalette::WindowText));
+    QVERIFY(grau(eigenGesperrt, QPalette::Text));
+    // Blocked: a click neither focuses nor types.
+    QTest::mouseClick(feld, Qt::LeftButton);
+    QVERIFY(!feld->hasFocus());
+
+    // Disabled itself while the panel is: drawn disabled (seen when it paints).
+    feld->setEnabled(false);
+    feld->repaint();
+    QVERIFY(grau(feld, QPalette::Text));
+    feld->setEnabled(true);
+    feld->repaint();
+    QVERIFY(!grau(feld, QPalette::Text));
+
+    // The panel enabled again, the radio group disabled: its items look disabled.
+    panel->setEnabled(true);
+    rdg->setEnabled(false);
+    QVERIFY(grau(rdg->Button(1), QPalette::WindowText));
+    QVERIFY(grau(rdg, QPalette::WindowText));
+    rdg->setEnabled(true);
+    QVERIFY(rdg->Button(1)->isEnabled());
 }
 
 KRUMEX_TEST_MAIN(tst_Auswahlfelder)

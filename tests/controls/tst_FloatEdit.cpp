@@ -2,6 +2,7 @@
 #include "controls/Taschen_rechner.h"
 #include "platform/Beep.h"
 #include "platform/Fehler.h"
+#include "platform/Format.h"
 #include "support/Eingabefenster.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
@@ -35,6 +36,9 @@ private slots:
     void bereich_data();
     void bereich();
     void typisierterZugriff();
+    void grosseWerteBleibenWasSieSind_data();
+    void grosseWerteBleibenWasSieSind();
+    void fehlerBeimEintretenUeberspringtBereichstestNicht();
     void genauigkeitFormatiertErstBeimNormalisieren();
     void rechnerTaste_data();
     void rechnerTaste();
@@ -245,6 +249,57 @@ void tst_FloatEdit::bereich()
     if (!antwort.isEmpty())
         QCOMPARE(skript.letzterText(), meldung);
     QTRY_COMPARE(QApplication::focusWidget(), fokusZurueck ? static_cast<QWidget *>(m_feld) : m_danach);
+}
+
+void tst_FloatEdit::grosseWerteBleibenWasSieSind_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("ohneTest");   // the text after leaving without a range test
+    QTest::addColumn<QString>("mitMaximum"); // after leaving with Max_Korr_Min_Korr and maximum 100
+    const QString e57 = "1" + QString(57, '0');
+    QTest::newRow("1e57") << e57 << e57 + ",00" << "100,00";
+    QTest::newRow("1e60") << "1" + QString(60, '0') << "1" + QString(60, '0') + ",00" << "100,00";
+    QTest::newRow("beyond 18 digits") << "12345678901234567891234" << "12345678901234567900000,00" << "100,00";
+    QTest::newRow("tie at the second decimal") << "2,675" << "2,68" << "2,68";
+}
+
+void tst_FloatEdit::grosseWerteBleibenWasSieSind()
+{
+    // A value is written in plain digits and read back as itself, so the range test sees it.
+    QFETCH(QString, eingabe);
+    QFETCH(QString, ohneTest);
+    QFETCH(QString, mitMaximum);
+    eintreten(m_feld);
+    m_feld->setText(eingabe);
+    verlassen();
+    QCOMPARE(m_feld->text(), ohneTest);
+    QVERIFY(!m_feld->text().contains('e'));
+    QCOMPARE(double(m_feld->AsFloat()), double(StrToFloat(ohneTest)));
+
+    m_feld->setIsGrossKleinTest(Max_Korr_Min_Korr);
+    m_feld->setMaxWert(100);
+    eintreten(m_feld);
+    m_feld->setText(eingabe);
+    verlassen();
+    QCOMPARE(m_feld->text(), mitMaximum);
+}
+
+void tst_FloatEdit::fehlerBeimEintretenUeberspringtBereichstestNicht()
+{
+    // A text beyond the extended range fails to normalise when the field is
+    // entered; the field still counts as entered, so leaving it tests the range.
+    m_feld->setIsGrossKleinTest(Max_Korr_Min_Korr);
+    m_feld->setMaxWert(100);
+    m_feld->setText("1" + QString(5000, '0'));
+    ModalSkript skript;
+    skript.klicke("OK");
+    eintreten(m_feld);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QVERIFY(skript.letzterText().contains("ist kein gültiger Gleitkommawert"));
+    m_feld->setText("150");
+    verlassen();
+    QCOMPARE(m_feld->text(), QString("100,00"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_danach));
 }
 
 void tst_FloatEdit::typisierterZugriff()

@@ -2,6 +2,7 @@
 #include "controls/StringEdit.h"
 #include "controls/Taschen_rechner.h"
 #include "platform/Beep.h"
+#include "platform/Fehler.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
@@ -219,6 +220,11 @@ void tst_HSpinEdit::knoepfe_data()
     QTest::newRow("down at the minimum, Free") << int(Max_Korr_Min_Free) << false << false << 2 << 1 << 0;
     QTest::newRow("up, read-only") << int(Max_Free_Min_Free) << true << true << 5 << 5 << 1;
     QTest::newRow("down, read-only") << int(Max_Free_Min_Free) << true << false << 5 << 5 << 1;
+    // A step stops at the end of the 32-bit range instead of wrapping round.
+    QTest::newRow("up at the largest integer, Free")
+        << int(Max_Free_Min_Korr) << false << true << 2147483647 << 2147483647 << 0;
+    QTest::newRow("down at the smallest integer, Free")
+        << int(Max_Korr_Min_Free) << false << false << int(-2147483647 - 1) << int(-2147483647 - 1) << 0;
 }
 
 void tst_HSpinEdit::knoepfe()
@@ -241,7 +247,7 @@ void tst_HSpinEdit::knoepfe()
     QTest::mouseClick(m_spn, Qt::LeftButton, {}, knopf);
     QCOMPARE(m_spn->AsInteger(), danach);
     QCOMPARE(SignaltonAnzahl() - vorher, toene);
-    QCOMPARE(klick.count(), danach == wert ? 0 : 1);
+    QCOMPARE(klick.count(), danach == wert && toene > 0 ? 0 : 1);
 }
 
 void tst_HSpinEdit::pfeiltastenSchrittUndFokus_data()
@@ -334,6 +340,11 @@ void tst_HSpinEdit::asProcent()
     m_spn->setAsProcent(0.125L);
     QCOMPARE(m_spn->AsInteger(), 12);
     QCOMPARE(double(m_spn->AsProcent()), 0.12);
+    // Beyond the 32-bit range the conversion error, and the text stays.
+    QVERIFY_THROWS_EXCEPTION(KonvertierFehler, m_spn->setAsProcent(21474836.48L));
+    QCOMPARE(m_spn->AsInteger(), 12);
+    m_spn->setAsProcent(-21474836.48L);
+    QCOMPARE(m_spn->AsInteger(), int(-2147483647 - 1));
 }
 
 void tst_HSpinEdit::roFarbeUndTabStopp()

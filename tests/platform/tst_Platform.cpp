@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <limits>
+
 class tst_Platform : public QObject
 {
     Q_OBJECT
@@ -23,7 +25,10 @@ private slots:
     void strToFloatMitPunkt();
     void strToDate_data();
     void strToDate();
+    void floatToStrFixed_data();
     void floatToStrFixed();
+    void floatToStrSonderwerte();
+    void schriftenUndQtTexte();
     void rundeGerade_data();
     void rundeGerade();
     void formatText_data();
@@ -109,7 +114,7 @@ void tst_Platform::strToFloatMitPunkt()
     FormatSettings().DecimalSeparator = '.';
     QCOMPARE(double(StrToFloat("1.5")), 1.5);
     QVERIFY_THROWS_EXCEPTION(KonvertierFehler, StrToFloat("1,5"));
-    QCOMPARE(FloatToStrFixed(2.25L, 1), QString("2.2")); // 2.25 is exact: rounds to even
+    QCOMPARE(FloatToStrFixed(2.25L, 1), QString("2.3")); // a tie rounds away from zero
 }
 
 void tst_Platform::strToDate_data()
@@ -142,11 +147,61 @@ void tst_Platform::strToDate()
     }
 }
 
+void tst_Platform::floatToStrFixed_data()
+{
+    // Values as the number fields read them: the nearest extended value of the text.
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<int>("stellen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2,675 tie up") << "2,675" << 2 << "2,68";
+    QTest::newRow("1,005 tie up") << "1,005" << 2 << "1,01";
+    QTest::newRow("0,125 exact tie away from zero") << "0,125" << 2 << "0,13";
+    QTest::newRow("12,345 tie up") << "12,345" << 2 << "12,35";
+    QTest::newRow("-2,675 tie away from zero") << "-2,675" << 2 << "-2,68";
+    QTest::newRow("1e15 + 0,5 to a whole number") << "1000000000000000,5" << 0 << "1000000000000001";
+    QTest::newRow("1e15 + 0,5 kept at one decimal") << "1000000000000000,5" << 1 << "1000000000000000,5";
+    QTest::newRow("2,25 at one decimal") << "2,25" << 1 << "2,3";
+    QTest::newRow("below the tie") << "2,67499" << 2 << "2,67";
+    QTest::newRow("carry into a new digit") << "9,995" << 2 << "10,00";
+    QTest::newRow("-0,125 to a whole number loses the sign") << "-0,125" << 0 << "0";
+    QTest::newRow("rounded to zero") << "-0,001" << 2 << "0,00";
+    QTest::newRow("small value rounds up") << "0,005" << 2 << "0,01";
+    QTest::newRow("far below the last decimal") << "0,0000001" << 2 << "0,00";
+    QTest::newRow("trailing zeros") << "1,5" << 2 << "1,50";
+    QTest::newRow("seven digits") << "1234567,891" << 1 << "1234567,9";
+    QTest::newRow("beyond 18 digits: zeros, no exponent")
+        << "123456789012345678901234" << 2 << "123456789012345679000000,00";
+    QTest::newRow("1e57 plain") << "1" + QString(57, '0') << 2 << "1" + QString(57, '0') + ",00";
+    QTest::newRow("1e60 plain") << "1" + QString(60, '0') << 0 << "1" + QString(60, '0');
+}
+
 void tst_Platform::floatToStrFixed()
 {
-    QCOMPARE(FloatToStrFixed(1.5L, 2), QString("1,50"));
-    QCOMPARE(FloatToStrFixed(-0.125L, 0), QString("-0"));
-    QCOMPARE(FloatToStrFixed(1234567.891L, 1), QString("1234567,9"));
+    QFETCH(QString, wert);
+    QFETCH(int, stellen);
+    QFETCH(QString, text);
+    QCOMPARE(FloatToStrFixed(StrToFloat(wert), stellen), text);
+}
+
+void tst_Platform::schriftenUndQtTexte()
+{
+    // The application object loads the faces the windows are laid out for and Qt's German texts.
+    QCOMPARE(QFontInfo(QFont("Arial")).family(), QString("Liberation Sans"));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("&Kopieren"));
+    if (!QFile::exists("/usr/share/wine/fonts/tahoma.ttf"))
+        QSKIP("Wine's fonts (fonts-wine) are not installed");
+    QCOMPARE(QFontInfo(QFont("Tahoma")).family(), QString("Tahoma"));
+    QFont fett("Tahoma");
+    fett.setBold(true);
+    QVERIFY(QFontInfo(fett).bold());
+    QCOMPARE(QFontInfo(QFont("MS Sans Serif")).family(), QString("MS Sans Serif"));
+}
+
+void tst_Platform::floatToStrSonderwerte()
+{
+    QCOMPARE(FloatToStrFixed(0.0L, 3), QString("0,000"));
+    QCOMPARE(FloatToStrFixed(std::numeric_limits<long double>::infinity(), 2), QString("INF"));
+    QCOMPARE(FloatToStrFixed(std::numeric_limits<long double>::max(), 0).size(), 4933);
     QCOMPARE(FloatToStr(0.1L), QString("0,1"));
     QCOMPARE(FloatToStr(52.28L), QString("52,28"));
 }
