@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
+#include "support/DBaseBauer.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
@@ -127,6 +128,10 @@ void tst_HF1BookText::importNachEndung_data()
                                            << "b";
     QTest::newRow("ohne Endung, Filter Text") << "c.TXT" << "c" << txtFilter << QByteArray("t\tu") << "t" << "" << "c";
     QTest::newRow("ohne Endung, Filter CSV") << "c.CSV" << "c" << csvFilter << QByteArray("s;u") << "s" << "" << "c";
+    const QByteArray dbf = dbaseTabelle({{"FELD", 'C', 4}}, {{{"wert"}}});
+    QTest::newRow("dbf") << "e.dbf" << "e.dbf" << csvFilter << dbf << "FELD" << "" << "e";
+    QTest::newRow("ohne Endung, Filter dBase") << "f.DBF" << "f" << "dBase-Tabellen (*.DBF)" << dbf << "FELD" << ""
+                                               << "f";
     QTest::newRow("unbekannte Endung") << "d.abcd" << "d.abcd" << csvFilter << QByteArray("x") << ""
                                        << QString::fromUtf8("unzulässiger Dateityp : abc") << "d";
 }
