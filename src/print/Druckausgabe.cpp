@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "print/DruckVorschauUnit.h"
+#include "print/Worttrennung.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -23,12 +24,6 @@ namespace {
 int Runden(double wert)
 {
     return int(std::nearbyint(wert));
-}
-
-// A text that is empty after trimming blanks and control characters draws nothing.
-bool NurLeerzeichen(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= ' '; });
 }
 
 } // namespace
@@ -263,7 +258,7 @@ void TDruckausgabe::ZeileSetzen(TEPosition ausrichtung, double Y, double Abstand
 void TDruckausgabe::TextAusgeben(const QString &Text)
 {
     ZielVerlangen();
-    if (NurLeerzeichen(Text))
+    if (Trimmen(Text).isEmpty()) // blanks only: nothing to draw
         return;
     TCanvas &c = *MyCanvas;
     switch (EPosition) {

@@ -88,6 +88,17 @@ public:
     void LinieSenkrecht(double Links, double Oben, double Laenge);
     void LinieSchraeg(double StartX, double StartY, double EndX, double EndY);
 
+    // Paragraph text in a box (mm): each paragraph broken into lines of the
+    // box width, German words split at syllables when Silbentrennung is set,
+    // the text's first line indented by Einzug; lines below the box's bottom
+    // edge are dropped. The position stays after the last line.
+    void MemoText(const QString &Text, double Links, double Oben, double BreiteInMM, double Hoehe,
+                  bool Silbentrennung, double Einzug);
+    // Outlines the box in blue on the preview when MitMemoRamen is set.
+    void MemoRamen(double Links, double Oben, double Breite, double Hoehe);
+    bool MemoRamenZeigen() const { return MitMemoRamen; }
+    void SetMemoRamenZeigen(bool zeigen) { MitMemoRamen = zeigen; } // off after creation
+
     // What the current target is, for tests and for the paragraph text.
     TCanvas *Canvas() const { return MyCanvas; }
     bool ZielIstDrucker() const;

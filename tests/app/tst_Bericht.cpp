@@ -65,13 +65,8 @@ void tst_Bericht::initTestCase()
 void tst_Bericht::init()
 {
     m_pdf = m_ordner.filePath("bericht.pdf");
-    QFile::remove(m_pdf);
-    QPrinter &drucker = Printer();
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(m_pdf);
-    drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setPageOrientation(QPageLayout::Landscape); // the report turns it to portrait
-    drucker.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    // Landscape: the report turns it to portrait.
+    DruckerAufPdf(m_pdf, 5, 0, QPageLayout::Landscape);
     if (QTest::currentTestFunction() == QByteArray("hauptwegGedruckt") ||
         QTest::currentTestFunction() == QByteArray("nichtsGesetzt") ||
         QTest::currentTestFunction() == QByteArray("vorschauUndFragen") ||
@@ -289,7 +284,7 @@ void tst_Bericht::gesetztOhneDetails()
         QVERIFY(!aufZeile(woerter, "gesetzt", bloecke[i] + kZeile).text.isEmpty());
     }
     QVERIFY(!aufZeile(woerter, "gesetzt", 248 + kZeile).text.isEmpty());
-    for (const QString &detail : {"700", "0,11", "9,99", "S-Faktor:", "Mais", "quer", "7"})
+    for (const QString &detail : QStringList{"700", "0,11", "9,99", "S-Faktor:", "Mais", "quer", "7"})
         QVERIFY2(PdfWortSuchen(woerter, detail) == nullptr, qPrintable(detail));
 }
 

@@ -62,14 +62,7 @@ void tst_Druckausgabe::initTestCase()
 void tst_Druckausgabe::init()
 {
     m_pdf = m_ordner.filePath("druck.pdf");
-    QFile::remove(m_pdf);
-    QPrinter &drucker = Printer();
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(m_pdf);
-    drucker.setResolution(600);
-    drucker.setPageSize(QPageSize(QPageSize::A4));
-    drucker.setPageOrientation(QPageLayout::Portrait);
-    drucker.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+    DruckerAufPdf(m_pdf, 4, 600);
 }
 
 void tst_Druckausgabe::cleanup()

@@ -1,7 +1,10 @@
 #include "support/PdfWoerter.h"
 
+#include "platform/Printer.h"
+
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -98,4 +101,17 @@ QString BildschirmfotoOrdner()
         qEnvironmentVariable("KRUMEX_TEST_BUILD_DIR", QDir::currentPath()) + "/screenshots";
     QDir().mkpath(ordner);
     return ordner;
+}
+
+void DruckerAufPdf(const QString &datei, double randMm, int aufloesung, QPageLayout::Orientation ausrichtung)
+{
+    QFile::remove(datei);
+    QPrinter &drucker = Printer();
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    if (aufloesung > 0)
+        drucker.setResolution(aufloesung);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker.setPageOrientation(ausrichtung);
+    drucker.setPageMargins(QMarginsF(randMm, randMm, randMm, randMm), QPageLayout::Millimeter);
 }

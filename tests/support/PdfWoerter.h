@@ -3,6 +3,14 @@
 #include <QList>
 #include <QString>
 
+#include <QPageLayout>
+
+// Points the program's printer at a new PDF file (an old one is removed): A4
+// in the orientation given, unprintable margins of randMm on every side, the
+// resolution in dpi (0 keeps the printer's own).
+void DruckerAufPdf(const QString &datei, double randMm, int aufloesung = 0,
+                   QPageLayout::Orientation ausrichtung = QPageLayout::Portrait);
+
 // The words of a PDF file with their boxes, as `pdftotext -bbox` reads them,
 // in millimetres from the page's top-left corner.
 struct PdfWort
