@@ -20,8 +20,7 @@ std::unique_ptr<ADODatenbank> ADODatenbank::Oeffnen(const QString &datei)
         throw DatenbankFehler(QString("'%1' ist keine Datei.").arg(datei));
     QFile datei_(datei);
     if (!datei_.open(QIODevice::ReadOnly))
-        throw DatenbankFehler(
-            QString("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2").arg(datei, datei_.errorString()));
+        throw DatenbankFehler(DateiNichtLesbar(datei));
     const QByteArray kopf = datei_.read(100);
     datei_.close();
 
@@ -31,6 +30,13 @@ std::unique_ptr<ADODatenbank> ADODatenbank::Oeffnen(const QString &datei)
     if (signatur == "Standard Jet DB" || signatur == "Standard ACE DB")
         return std::make_unique<ADOJetDatenbank>(datei);
     throw DatenbankFehler(QString("Die Datei '%1' ist keine Access- oder SQLite-Datenbank.").arg(datei));
+}
+
+QString DateiNichtLesbar(const QString &datei)
+{
+    return QString("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2")
+        .arg(datei, QFileInfo(datei).isReadable() ? QString("Die Datei ist nicht lesbar.")
+                                                  : QString("Es fehlt die Berechtigung, sie zu lesen."));
 }
 
 QDateTime DatumAusTagen(double tage)

@@ -25,6 +25,9 @@ struct ADOTabellenDaten
 {
     QList<TFieldDef> Felder;
     QList<QVariantList> Zeilen;
+    // For each row, the key by which Aendern finds it again (SQLite's rowid);
+    // empty, or an invalid entry, where the source has none.
+    QVariantList Schluessel;
 };
 
 class ADODatenbank
@@ -42,11 +45,13 @@ public:
     // Runs one statement; the Jet SQL of CREATE TABLE is understood.
     // Returns the number of rows changed.
     virtual int Ausfuehren(const QString &sql) = 0;
-    // Appends a record; values as the dataset stores them (currency in ten-thousandths).
-    virtual void Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) = 0;
-    // Replaces the first record that holds the values alt.
-    virtual void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &alt,
-                         const QVariantList &neu) = 0;
+    // Appends a record; values as the dataset stores them (currency in
+    // ten-thousandths). Returns the new record's key (invalid when the table has none).
+    virtual QVariant Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) = 0;
+    // Writes the fields whose values differ between alt and neu into the
+    // record with the key schluessel (as TabelleLesen or Einfuegen gave it).
+    virtual void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariant &schluessel,
+                         const QVariantList &alt, const QVariantList &neu) = 0;
 
     // Opens the file by its content (see above).
     static std::unique_ptr<ADODatenbank> Oeffnen(const QString &datei);
@@ -57,6 +62,9 @@ protected:
 private:
     QString m_datei;
 };
+
+// The error text for a database file that exists but cannot be opened for reading.
+QString DateiNichtLesbar(const QString &datei);
 
 // A date and time counted in days since 30.12.1899 (the fraction is the time
 // of day, also for days before that date); invalid outside the years 100 to 9999.

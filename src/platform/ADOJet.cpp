@@ -2,10 +2,14 @@
 
 #include "platform/Fehler.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +29,21 @@ extern "C" {
 #include <mdbtools.h>
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KRUMEX_MIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KRUMEX_MIT_ASAN 1
+#endif
+#endif
+
 namespace {
 
-int zeitgrenzeMs = 60000;
+int zeitgrenze = 60000; // ms
+qint64 speichergrenze = qint64(1) << 30;
+
+// How long a read may run before the window is repainted and the hourglass shows.
+constexpr int wartenSichtbarMs = 100;
 
 // What the child sends back: ok flag, then the payload or an error text.
 struct Antwort
@@ -35,6 +52,15 @@ struct Antwort
     QString fehler;
     QByteArray nutzlast;
 };
+
+QString zuVielSpeicher(const QString &datei)
+{
+    return QString(
+               "Das Lesen der Access-Datei '%1' wurde abgebrochen, weil es mehr als %2 MB Arbeitsspeicher "
+               "brauchte; die Datei ist vermutlich beschädigt.")
+        .arg(datei)
+        .arg(speichergrenze >> 20);
+}
 
 bool allesSchreiben(int fd, const char *daten, qsizetype laenge)
 {
@@ -50,22 +76,96 @@ bool allesSchreiben(int fd, const char *daten, qsizetype laenge)
     return true;
 }
 
+// Pages of the address space (first) and of it in memory (second) of a
+// process; 0 when unknown.
+QPair<qint64, qint64> speicherSeiten(pid_t prozess)
+{
+    const int fd =
+        ::open(QByteArray("/proc/" + QByteArray::number(prozess) + "/statm").constData(), O_RDONLY);
+    if (fd < 0)
+        return {0, 0};
+    char text[128] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return {0, 0};
+    const QList<QByteArray> felder = QByteArray(text, n).split(' ');
+    return {felder.value(0).toLongLong(), felder.value(1).toLongLong()};
+}
+
+// The child's own limit: its address space may grow by the memory limit
+// beyond what the fork gave it. Address sanitizer reserves far more address
+// space than that for itself; there the parent's watch of the resident
+// memory is the limit.
+void speicherBegrenzen()
+{
+#ifndef KRUMEX_MIT_ASAN
+    const qint64 seite = ::sysconf(_SC_PAGESIZE);
+    const qint64 jetzt = speicherSeiten(::getpid()).first * seite;
+    rlimit grenze{};
+    grenze.rlim_cur = grenze.rlim_max = rlim_t(jetzt + speichergrenze);
+    ::setrlimit(RLIMIT_AS, &grenze);
+#endif
+}
+
+// While a read runs longer than a moment, the window keeps repainting (no
+// input reaches it) and the mouse pointer is the hourglass.
+class Warten
+{
+public:
+    Warten()
+        : m_gui(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+                QThread::currentThread() == QCoreApplication::instance()->thread())
+    {
+    }
+    ~Warten()
+    {
+        if (m_sanduhr)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Warten(const Warten &) = delete;
+    Warten &operator=(const Warten &) = delete;
+
+    void weiter(qint64 vergangenMs)
+    {
+        if (!m_gui || vergangenMs < wartenSichtbarMs)
+            return;
+        if (!m_sanduhr) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_sanduhr = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+
+private:
+    bool m_gui;
+    bool m_sanduhr = false;
+};
+
 // Runs arbeit in a child process and returns what it produced. A crash, an
-// exit without an answer or running past the time limit is a DatenbankFehler.
+// exit without an answer, running past the time limit or growing beyond the
+// memory limit is a DatenbankFehler.
 QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()> &arbeit)
 {
+    const auto keinProzess = [&] {
+        return DatenbankFehler(
+            QString(
+                "Die Access-Datei '%1' kann nicht gelesen werden: Der Leseprozess lässt sich nicht starten.")
+                .arg(datei));
+    };
     int rohr[2];
     if (::pipe(rohr) != 0)
-        throw DatenbankFehler(QString("Die Datei '%1' kann nicht gelesen werden: %2").arg(datei, strerror(errno)));
+        throw keinProzess();
     std::fflush(nullptr);
     const pid_t kind = ::fork();
     if (kind < 0) {
         ::close(rohr[0]);
         ::close(rohr[1]);
-        throw DatenbankFehler(QString("Die Datei '%1' kann nicht gelesen werden: %2").arg(datei, strerror(errno)));
+        throw keinProzess();
     }
     if (kind == 0) {
         ::close(rohr[0]);
+        speicherBegrenzen();
         // mdbtools writes its warnings to the standard streams.
         const int leer = ::open("/dev/null", O_WRONLY);
         if (leer >= 0) {
@@ -80,6 +180,8 @@ QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()>
                 aus << true << nutzlast;
             } catch (const Fehler &f) {
                 aus << false << f.text();
+            } catch (const std::bad_alloc &) {
+                aus << false << zuVielSpeicher(datei);
             } catch (...) {
                 aus << false << QString("Unbekannter Fehler");
             }
@@ -94,16 +196,23 @@ QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()>
     QByteArray empfangen;
     QElapsedTimer uhr;
     uhr.start();
-    bool zeitUm = false;
+    Warten warten;
+    const qint64 seite = ::sysconf(_SC_PAGESIZE);
+    bool zeitUm = false, speicherVoll = false;
     char puffer[65536];
     for (;;) {
-        const qint64 rest = zeitgrenzeMs - uhr.elapsed();
+        const qint64 rest = zeitgrenze - uhr.elapsed();
         if (rest <= 0) {
             zeitUm = true;
             break;
         }
+        if (speicherSeiten(kind).second * seite > speichergrenze) {
+            speicherVoll = true;
+            break;
+        }
+        warten.weiter(uhr.elapsed());
         pollfd p{rohr[0], POLLIN, 0};
-        const int r = ::poll(&p, 1, int(std::min<qint64>(rest, 1000)));
+        const int r = ::poll(&p, 1, int(std::min<qint64>(rest, 50)));
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0)
@@ -118,23 +227,27 @@ QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()>
         empfangen.append(puffer, n);
     }
     ::close(rohr[0]);
-    if (zeitUm)
+    if (zeitUm || speicherVoll)
         ::kill(kind, SIGKILL);
     int status = 0;
     while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
     }
     if (zeitUm)
-        throw DatenbankFehler(
-            QString("Das Lesen der Access-Datei '%1' wurde nach %2 Sekunden abgebrochen; die Datei ist vermutlich beschädigt.")
-                .arg(datei)
-                .arg(zeitgrenzeMs / 1000));
+        throw DatenbankFehler(QString("Das Lesen der Access-Datei '%1' wurde nach %2 Sekunden abgebrochen; "
+                                      "die Datei ist vermutlich beschädigt.")
+                                  .arg(datei)
+                                  .arg(zeitgrenze / 1000));
+    if (speicherVoll)
+        throw DatenbankFehler(zuVielSpeicher(datei));
 
     quint64 laenge = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || empfangen.size() < qsizetype(sizeof laenge))
-        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+        throw DatenbankFehler(
+            QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
     std::memcpy(&laenge, empfangen.constData(), sizeof laenge);
     if (laenge != quint64(empfangen.size()) - sizeof laenge)
-        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+        throw DatenbankFehler(
+            QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
     QDataStream ein(empfangen.mid(sizeof laenge));
     bool ok = false;
     ein >> ok;
@@ -159,7 +272,8 @@ struct Mdb
         if (!handle)
             throw DatenbankFehler(QString("Die Access-Datei '%1' kann nicht geöffnet werden.").arg(datei));
         if (!mdb_read_catalog(handle, MDB_TABLE))
-            throw DatenbankFehler(QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist nicht lesbar.").arg(datei));
+            throw DatenbankFehler(
+                QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist nicht lesbar.").arg(datei));
     }
     ~Mdb()
     {
@@ -185,13 +299,15 @@ struct Mdb
 
 QString eintragName(const MdbCatalogEntry *eintrag)
 {
-    return QString::fromUtf8(eintrag->object_name, qsizetype(strnlen(eintrag->object_name, MDB_MAX_OBJ_NAME)));
+    return QString::fromUtf8(eintrag->object_name,
+                             qsizetype(strnlen(eintrag->object_name, MDB_MAX_OBJ_NAME)));
 }
 
 bool istSystemtabelle(MdbCatalogEntry *eintrag)
 {
     const QString name = eintragName(eintrag);
-    return mdb_is_system_table(eintrag) || name.startsWith("MSys", Qt::CaseInsensitive) || name.startsWith('~');
+    return mdb_is_system_table(eintrag) || name.startsWith("MSys", Qt::CaseInsensitive) ||
+           name.startsWith('~');
 }
 
 TFieldDef feldDef(const MdbColumn *spalte, bool jet3)
@@ -304,10 +420,10 @@ QVariant spaltenWert(MdbHandle *mdb, const MdbColumn *spalte, const TFieldDef &d
 void vollstaendigPruefen(MdbTableDef *tabelle, qsizetype gelesen, const QString &name, const QString &datei)
 {
     if (qsizetype(tabelle->num_rows) != gelesen)
-        throw DatenbankFehler(QString("Die Tabelle '%1' der Datei '%2' ist unvollständig (%3 von %4 Datensätzen lesbar).")
-                                  .arg(name, datei)
-                                  .arg(gelesen)
-                                  .arg(tabelle->num_rows));
+        throw DatenbankFehler(
+            QString("Die Tabelle '%1' der Datei '%2' ist unvollständig (%3 von %4 Datensätzen lesbar).")
+                .arg(FehlerAuszug(name, 80), datei, QString::number(gelesen),
+                     QString::number(tabelle->num_rows)));
 }
 
 QByteArray tabellenNamenLesen(const QString &datei)
@@ -317,7 +433,8 @@ QByteArray tabellenNamenLesen(const QString &datei)
     char katalogName[] = "MSysObjects";
     MdbTableDef *katalog = mdb_read_table_by_name(mdb.handle, katalogName, MDB_TABLE);
     if (!katalog)
-        throw DatenbankFehler(QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist nicht lesbar.").arg(datei));
+        throw DatenbankFehler(
+            QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist nicht lesbar.").arg(datei));
     qsizetype objekte = 0;
     if (mdb_read_columns(katalog)) {
         mdb_rewind_table(katalog);
@@ -327,7 +444,8 @@ QByteArray tabellenNamenLesen(const QString &datei)
     const unsigned int erwartet = katalog->num_rows;
     mdb_free_tabledef(katalog);
     if (qsizetype(erwartet) != objekte)
-        throw DatenbankFehler(QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist unvollständig.").arg(datei));
+        throw DatenbankFehler(
+            QString("Das Inhaltsverzeichnis der Access-Datei '%1' ist unvollständig.").arg(datei));
     QStringList namen;
     QList<bool> system;
     for (MdbCatalogEntry *eintrag : mdb.tabellen()) {
@@ -352,18 +470,21 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
             if (eintragName(eintrag).compare(name, Qt::CaseInsensitive) == 0)
                 gefunden = eintrag;
     if (!gefunden)
-        throw DatenbankFehler(QString("Die Tabelle '%1' gibt es in der Datenbank '%2' nicht.").arg(name, datei));
+        throw DatenbankFehler(QString("Die Tabelle '%1' gibt es in der Datenbank '%2' nicht.")
+                                  .arg(FehlerAuszug(name, 80), datei));
 
     MdbTableDef *tabelle = mdb_read_table(gefunden);
     if (!tabelle)
-        throw DatenbankFehler(QString("Die Tabelle '%1' der Datei '%2' ist nicht lesbar.").arg(name, datei));
+        throw DatenbankFehler(
+            QString("Die Tabelle '%1' der Datei '%2' ist nicht lesbar.").arg(FehlerAuszug(name, 80), datei));
     struct Frei
     {
         MdbTableDef *t;
         ~Frei() { mdb_free_tabledef(t); }
     } frei{tabelle};
     if (!mdb_read_columns(tabelle) || !tabelle->columns || tabelle->columns->len != tabelle->num_cols)
-        throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.").arg(name, datei));
+        throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.")
+                                  .arg(FehlerAuszug(name, 80), datei));
 
     // mdbtools copies each value into a buffer of the bind size (and allocates
     // one per value): read with a small one, and again with a large one only
@@ -375,7 +496,8 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
     for (int i = 0; i < anzahl; ++i) {
         auto *spalte = static_cast<MdbColumn *>(g_ptr_array_index(tabelle->columns, guint(i)));
         if (!spalte)
-            throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.").arg(name, datei));
+            throw DatenbankFehler(QString("Die Felder der Tabelle '%1' der Datei '%2' sind nicht lesbar.")
+                                      .arg(FehlerAuszug(name, 80), datei));
         spalten.push_back(spalte);
         felder << feldDef(spalte, jet3);
     }
@@ -386,7 +508,7 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
         std::vector<int> laengen(size_t(anzahl), 0);
         for (int i = 0; i < anzahl; ++i)
             mdb_bind_column(tabelle, i + 1, texte[size_t(i)].data(), &laengen[size_t(i)]);
-        daten = ADOTabellenDaten{felder, {}};
+        daten = ADOTabellenDaten{felder, {}, {}};
         std::vector<bool> unlesbar(size_t(anzahl), false);
         bool voll = false;
         mdb_rewind_table(tabelle);
@@ -432,25 +554,37 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
 
 void ADOJetDatenbank::setZeitgrenzeMs(int ms)
 {
-    zeitgrenzeMs = ms;
+    zeitgrenze = ms;
+}
+
+int ADOJetDatenbank::zeitgrenzeMs()
+{
+    return zeitgrenze;
+}
+
+void ADOJetDatenbank::setSpeichergrenze(qint64 bytes)
+{
+    speichergrenze = bytes;
 }
 
 ADOJetDatenbank::ADOJetDatenbank(const QString &datei) : ADODatenbank(datei)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
-        throw DatenbankFehler(QString("Die Datenbankdatei '%1' kann nicht geöffnet werden: %2").arg(datei, f.errorString()));
+        throw DatenbankFehler(DateiNichtLesbar(datei));
     const QByteArray kopf = f.read(0x20);
     const qint64 groesse = f.size();
     const auto kaputt = [&](const QString &grund) {
-        return DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt oder unvollständig (%2).").arg(datei, grund));
+        return DatenbankFehler(
+            QString("Die Access-Datei '%1' ist beschädigt oder unvollständig (%2).").arg(datei, grund));
     };
     if (kopf.size() < 0x20 || kopf.left(4) != QByteArray("\x00\x01\x00\x00", 4))
         throw kaputt("Dateikopf");
     const int version = uchar(kopf.at(0x14));
     if (version > MDB_VER_ACCDB_2019)
-        throw DatenbankFehler(
-            QString("Die Access-Datei '%1' hat ein unbekanntes Format (Version %2).").arg(datei).arg(version));
+        throw DatenbankFehler(QString("Die Access-Datei '%1' hat ein unbekanntes Format (Version %2).")
+                                  .arg(datei)
+                                  .arg(version));
     const qint64 seite = version == MDB_VER_JET3 ? 2048 : 4096;
     // The table of all objects starts on page 2.
     if (groesse < 3 * seite)
@@ -467,7 +601,8 @@ QStringList ADOJetDatenbank::Tabellennamen(bool systemTabellen)
     QList<bool> system;
     s >> namen >> system;
     if (s.status() != QDataStream::Ok || namen.size() != system.size())
-        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+        throw DatenbankFehler(
+            QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
     QStringList ergebnis;
     for (int i = 0; i < namen.size(); ++i)
         if (systemTabellen || !system.at(i))
@@ -494,7 +629,8 @@ ADOTabellenDaten ADOJetDatenbank::TabelleLesen(const QString &name)
     }
     s >> daten.Zeilen;
     if (s.status() != QDataStream::Ok)
-        throw DatenbankFehler(QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
+        throw DatenbankFehler(
+            QString("Die Access-Datei '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei));
     return daten;
 }
 
@@ -506,7 +642,8 @@ ADOTabellenDaten ADOJetDatenbank::AbfrageLesen(const QString &sql)
     const QRegularExpressionMatch m = ganzeTabelle.match(sql);
     if (!m.hasMatch())
         throw DatenbankFehler(
-            QString("Aus der Access-Datei '%1' können nur ganze Tabellen gelesen werden (SELECT * FROM Tabelle).")
+            QString(
+                "Aus der Access-Datei '%1' können nur ganze Tabellen gelesen werden (SELECT * FROM Tabelle).")
                 .arg(Datei()));
     for (int i = 1; i <= 3; ++i)
         if (!m.captured(i).isEmpty())
@@ -516,7 +653,8 @@ ADOTabellenDaten ADOJetDatenbank::AbfrageLesen(const QString &sql)
 
 void ADOJetDatenbank::nurLesen() const
 {
-    throw DatenbankFehler(QString("Die Access-Datei '%1' (Jet/ACE) kann nur gelesen, nicht geändert werden.").arg(Datei()));
+    throw DatenbankFehler(
+        QString("Die Access-Datei '%1' (Jet/ACE) kann nur gelesen, nicht geändert werden.").arg(Datei()));
 }
 
 int ADOJetDatenbank::Ausfuehren(const QString &)
@@ -524,12 +662,13 @@ int ADOJetDatenbank::Ausfuehren(const QString &)
     nurLesen();
 }
 
-void ADOJetDatenbank::Einfuegen(const QString &, const QList<TFieldDef> &, const QVariantList &)
+QVariant ADOJetDatenbank::Einfuegen(const QString &, const QList<TFieldDef> &, const QVariantList &)
 {
     nurLesen();
 }
 
-void ADOJetDatenbank::Aendern(const QString &, const QList<TFieldDef> &, const QVariantList &, const QVariantList &)
+void ADOJetDatenbank::Aendern(const QString &, const QList<TFieldDef> &, const QVariant &,
+                              const QVariantList &, const QVariantList &)
 {
     nurLesen();
 }

@@ -6,9 +6,11 @@
 //
 // mdbtools trusts the file it reads. So the file's header is checked first
 // (signature, version, page size, a whole number of pages), and every read
-// runs in a child process: a file that makes the library crash or loop gives
-// a DatenbankFehler after at most the time limit, never a crash or a hang of
-// the program. A table whose rows do not add up to the count its definition
+// runs in a child process: a file that makes the library crash, loop or eat
+// memory gives a DatenbankFehler after at most the time limit (or when the
+// child outgrows the memory limit), never a crash or a hang of the program or
+// the machine. While a read takes longer than a moment, the program's windows
+// keep repainting (user input waits) and the hourglass shows. A table whose rows do not add up to the count its definition
 // holds (a cut-off file) is refused as well.
 //
 // Values are taken from the stored bytes where mdbtools would round them:
@@ -30,12 +32,16 @@ public:
     // Only "SELECT * FROM table" is understood.
     ADOTabellenDaten AbfrageLesen(const QString &sql) override;
     int Ausfuehren(const QString &sql) override;
-    void Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) override;
-    void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &alt,
-                 const QVariantList &neu) override;
+    QVariant Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) override;
+    void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariant &schluessel,
+                 const QVariantList &alt, const QVariantList &neu) override;
 
-    // Time limit of one read in the child process, in milliseconds.
+    // Time limit of one read in the child process, in milliseconds (60 s).
     static void setZeitgrenzeMs(int ms);
+    static int zeitgrenzeMs();
+    // Memory limit of the child process: how far its address space may grow
+    // beyond the program's, and how much of it may be in memory (1 GB).
+    static void setSpeichergrenze(qint64 bytes);
 
 private:
     [[noreturn]] void nurLesen() const;

@@ -15,17 +15,30 @@ namespace {
 
 const char *const zeitFormat = "yyyy-MM-dd HH:mm:ss.zzz";
 
+// Names from a file or a statement as an error message quotes them.
+QString nameText(const QString &name)
+{
+    return FehlerAuszug(name, 80);
+}
+
 // ---------------------------------------------------------------- Jet DDL
 
 struct Token
 {
-    enum Art { Wort, Name, Zahl, Zeichen } art;
+    enum Art
+    {
+        Wort,
+        Name,
+        Zahl,
+        Zeichen
+    } art;
     QString text;
 };
 
 [[noreturn]] void ddlFehler(const QString &sql)
 {
-    throw DatenbankFehler(QString("Syntaxfehler in der Anweisung CREATE TABLE: %1").arg(sql.simplified()));
+    throw DatenbankFehler(
+        QString("Syntaxfehler in der Anweisung CREATE TABLE: '%1'.").arg(FehlerAuszug(sql.simplified())));
 }
 
 QList<Token> zerlegen(const QString &sql)
@@ -88,7 +101,8 @@ QList<Token> zerlegen(const QString &sql)
 QString jetTyp(const QString &wort, int groesse, bool mitGroesse)
 {
     const QString w = wort.toUpper();
-    static const QStringList zeichen = {"CHARACTER", "CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "ALPHANUMERIC", "STRING"};
+    static const QStringList zeichen = {"CHARACTER", "CHAR",         "VARCHAR", "NCHAR",
+                                        "NVARCHAR",  "ALPHANUMERIC", "STRING"};
     if (zeichen.contains(w))
         return QString("CHARACTER(%1)").arg(mitGroesse ? groesse : 255);
     if (w == "TEXT")
@@ -118,7 +132,8 @@ QString createTableUebersetzen(const QString &sql, const QList<Token> &t)
         return k < t.size() && t.at(k).art == Token::Zeichen && t.at(k).text == QLatin1String(z);
     };
     auto istWort = [&](qsizetype k, const char *w) {
-        return k < t.size() && t.at(k).art == Token::Wort && t.at(k).text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return k < t.size() && t.at(k).art == Token::Wort &&
+               t.at(k).text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     };
     auto name = [&](qsizetype k) {
         if (k >= t.size() || (t.at(k).art != Token::Wort && t.at(k).art != Token::Name))
@@ -134,7 +149,8 @@ QString createTableUebersetzen(const QString &sql, const QList<Token> &t)
     for (;;) {
         const QString spalte = name(i++);
         if (gesehen.contains(spalte, Qt::CaseInsensitive))
-            throw DatenbankFehler(QString("Das Feld '%1' ist in CREATE TABLE mehrfach angegeben.").arg(spalte));
+            throw DatenbankFehler(
+                QString("Das Feld '%1' ist in CREATE TABLE mehrfach angegeben.").arg(nameText(spalte)));
         gesehen << spalte;
         if (i >= t.size() || t.at(i).art != Token::Wort)
             ddlFehler(sql);
@@ -147,13 +163,15 @@ QString createTableUebersetzen(const QString &sql, const QList<Token> &t)
             bool ok = false;
             groesse = t.at(i + 1).text.toInt(&ok);
             if (!ok || groesse < 1 || groesse > 255)
-                throw DatenbankFehler(QString("Ungültige Feldgröße %1 für das Feld '%2'.").arg(t.at(i + 1).text, spalte));
+                throw DatenbankFehler(QString("Ungültige Feldgröße %1 für das Feld '%2'.")
+                                          .arg(FehlerAuszug(t.at(i + 1).text), nameText(spalte)));
             mitGroesse = true;
             i += 3;
         }
         const QString typ = jetTyp(typWort, groesse, mitGroesse);
         if (typ.isEmpty())
-            throw DatenbankFehler(QString("Unbekannter Feldtyp '%1' für das Feld '%2'.").arg(typWort, spalte));
+            throw DatenbankFehler(QString("Unbekannter Feldtyp '%1' für das Feld '%2'.")
+                                      .arg(FehlerAuszug(typWort), nameText(spalte)));
         QString definition = SqlName(spalte) + ' ' + typ;
         for (;;) {
             if (istWort(i, "WITH") && (istWort(i + 1, "COMPRESSION") || istWort(i + 1, "COMP"))) {
@@ -187,7 +205,7 @@ QString createTableUebersetzen(const QString &sql, const QList<Token> &t)
 
 // ---------------------------------------------------------------- values
 
-QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tabelle)
+QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tabelle, const QString &datei)
 {
     if (!roh.isValid() || roh.isNull())
         return QVariant();
@@ -210,8 +228,9 @@ QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tab
                 return z;
             }
             const QString s = roh.toString().trimmed();
-            for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-                                       "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+            for (const char *format :
+                 {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                  "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
                 const QDateTime z = QDateTime::fromString(s, QString::fromLatin1(format));
                 if (z.isValid())
                     return z;
@@ -232,7 +251,8 @@ QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tab
         case ftLargeint:
         case ftWord:
             if (zahl)
-                return FeldwertUmwandeln(roh.typeId() == QMetaType::Double ? roh : QVariant(roh.toLongLong()), def);
+                return FeldwertUmwandeln(roh.typeId() == QMetaType::Double ? roh : QVariant(roh.toLongLong()),
+                                         def);
             break;
         default: {
             // Text: kept whole, also beyond a declared size.
@@ -243,8 +263,11 @@ QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tab
         }
     } catch (const Fehler &) {
     }
-    throw DatenbankFehler(QString("Der Wert '%1' im Feld '%2' der Tabelle '%3' passt nicht zum Feldtyp %4.")
-                              .arg(roh.toString().left(40), def.Name, tabelle, JetTypName(def)));
+    const QString wo =
+        tabelle.isEmpty() ? QString("der Abfrage") : QString("der Tabelle '%1'").arg(nameText(tabelle));
+    throw DatenbankFehler(
+        QString("Der Wert '%1' im Feld '%2' %3 passt nicht zum Feldtyp %4 (Datenbank '%5').")
+            .arg(FehlerAuszug(roh.toString()), nameText(def.Name), wo, JetTypName(def), datei));
 }
 
 QVariant wertBinden(const QVariant &wert, const TFieldDef &def)
@@ -284,7 +307,8 @@ QString SqlName(const QString &name)
 
 QString JetSqlUebersetzen(const QString &sql)
 {
-    static const QRegularExpression createTable("^\\s*CREATE\\s+TABLE\\b", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression createTable("^\\s*CREATE\\s+TABLE\\b",
+                                                QRegularExpression::CaseInsensitiveOption);
     if (!createTable.match(sql).hasMatch())
         return sql;
     return createTableUebersetzen(sql, zerlegen(sql));
@@ -298,7 +322,7 @@ TFieldDef JetTypLesen(const QString &name, const QString &deklariert)
     if (m.hasMatch() && m.captured(1).contains("CHAR"))
         return {name, ftString, m.captured(2).toInt()};
     static const QList<QPair<QString, TFieldType>> genau = {
-        {"TEXT", ftMemo},       {"REAL", ftSingle},       {"FLOAT", ftFloat},      {"MONEY", ftCurrency},
+        {"TEXT", ftMemo},         {"REAL", ftSingle},     {"FLOAT", ftFloat},       {"MONEY", ftCurrency},
         {"SMALLINT", ftSmallint}, {"INTEGER", ftInteger}, {"DATETIME", ftDateTime}, {"BIT", ftBoolean},
     };
     for (const auto &[jet, feldtyp] : genau)
@@ -307,7 +331,8 @@ TFieldDef JetTypLesen(const QString &name, const QString &deklariert)
     // Declared elsewhere: by SQLite's affinity rules.
     if (typ.contains("INT"))
         return {name, ftLargeint, 0};
-    if (typ.contains("CHAR") || typ.contains("CLOB") || typ.contains("TEXT") || typ.isEmpty() || typ.contains("BLOB"))
+    if (typ.contains("CHAR") || typ.contains("CLOB") || typ.contains("TEXT") || typ.isEmpty() ||
+        typ.contains("BLOB"))
         return {name, ftMemo, 0};
     if (typ.contains("DATE") || typ.contains("TIME"))
         return {name, ftDateTime, 0};
@@ -347,6 +372,105 @@ QString JetTypName(const TFieldDef &def)
     }
 }
 
+QString SqliteFehlerGrund(const QSqlError &fehler)
+{
+    const QString text = fehler.databaseText().trimmed();
+    // The messages of SQLite that name what failed.
+    static const QList<QPair<QRegularExpression, const char *>> muster = {
+        {QRegularExpression("^no such table: (.+)$"), "Die Tabelle '%1' gibt es nicht."},
+        {QRegularExpression("^no such column: (.+)$"), "Das Feld '%1' gibt es nicht."},
+        {QRegularExpression("^no such function: (.+)$"), "Die Funktion '%1' gibt es nicht."},
+        {QRegularExpression("^(?:table|view) (.+) already exists$"), "Die Tabelle '%1' gibt es schon."},
+        {QRegularExpression("^index (.+) already exists$"), "Den Index '%1' gibt es schon."},
+        {QRegularExpression("^duplicate column name: (.+)$"), "Das Feld '%1' ist mehrfach angegeben."},
+        {QRegularExpression("^ambiguous column name: (.+)$"), "Der Feldname '%1' ist nicht eindeutig."},
+        {QRegularExpression("^near \"(.*)\": syntax error$", QRegularExpression::DotMatchesEverythingOption),
+         "Die Anweisung hat einen Syntaxfehler bei '%1'."},
+        {QRegularExpression("^unrecognized token: \"(.*)\"$", QRegularExpression::DotMatchesEverythingOption),
+         "Die Anweisung enthält das unbekannte Zeichen '%1'."},
+        {QRegularExpression("^incomplete input$"), "Die Anweisung ist unvollständig."},
+        {QRegularExpression("^table (.+) has (\\d+) columns but (\\d+) values were supplied$"),
+         "Die Tabelle '%1' hat %2 Felder, angegeben sind %3 Werte."},
+        {QRegularExpression("^(\\d+) values for (\\d+) columns$"), "Angegeben sind %1 Werte für %2 Felder."},
+        {QRegularExpression("^cannot modify (.+) because it is a view$"),
+         "'%1' ist eine Abfrage und kann nicht geändert werden."},
+        {QRegularExpression("^NOT NULL constraint failed: (?:[^.]*\\.)?(.+)$"),
+         "Das Feld '%1' muss einen Wert haben."},
+        {QRegularExpression("^UNIQUE constraint failed: (.+)$"),
+         "Der Wert von '%1' ist in der Tabelle schon vergeben."},
+        {QRegularExpression("^CHECK constraint failed: (.+)$"),
+         "Der Datensatz verletzt die Prüfregel '%1' der Tabelle."},
+        {QRegularExpression("^FOREIGN KEY constraint failed$"),
+         "Der Datensatz verletzt eine Beziehung zu einer anderen Tabelle."},
+    };
+    for (const auto &[ausdruck, vorlage] : muster) {
+        const QRegularExpressionMatch m = ausdruck.match(text);
+        if (!m.hasMatch())
+            continue;
+        QStringList teile;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+            QString teil = m.captured(i);
+            // SQLite repeats a name as the statement quoted it.
+            if (teil.size() >= 2 &&
+                ((teil.front() == '"' && teil.back() == '"') || (teil.front() == '[' && teil.back() == ']') ||
+                 (teil.front() == '`' && teil.back() == '`')))
+                teil = teil.mid(1, teil.size() - 2);
+            teile << FehlerAuszug(teil);
+        }
+        QString satz = QString::fromUtf8(vorlage);
+        // One pass over the template: a quoted name may itself hold "%2".
+        switch (teile.size()) {
+        case 1:
+            return satz.arg(teile.at(0));
+        case 2:
+            return satz.arg(teile.at(0), teile.at(1));
+        default:
+            return satz.arg(teile.at(0), teile.at(1), teile.at(2));
+        }
+    }
+    bool ok = false;
+    const int code = fehler.nativeErrorCode().toInt(&ok) & 0xff;
+    switch (ok ? code : -1) {
+    case 3:  // SQLITE_PERM
+    case 23: // SQLITE_AUTH
+        return "Der Zugriff auf die Datei ist nicht erlaubt.";
+    case 4: // SQLITE_ABORT
+    case 9: // SQLITE_INTERRUPT
+        return "Die Anweisung wurde abgebrochen.";
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return "Die Datenbank ist von einem anderen Programm gesperrt.";
+    case 7: // SQLITE_NOMEM
+        return "Der Arbeitsspeicher reicht nicht aus.";
+    case 8: // SQLITE_READONLY
+        return "Die Datenbank ist schreibgeschützt.";
+    case 10: // SQLITE_IOERR
+        return "Die Datei kann nicht gelesen oder geschrieben werden.";
+    case 11: // SQLITE_CORRUPT
+        return "Die Datei ist beschädigt.";
+    case 13: // SQLITE_FULL
+        return "Der Datenträger ist voll.";
+    case 14: // SQLITE_CANTOPEN
+        return "Die Datei kann nicht geöffnet werden.";
+    case 18: // SQLITE_TOOBIG
+        return "Ein Text oder Wert ist zu groß.";
+    case 19: // SQLITE_CONSTRAINT
+        return "Der Datensatz verletzt eine Regel der Tabelle.";
+    case 20: // SQLITE_MISMATCH
+        return "Ein Wert passt nicht zum Typ seines Feldes.";
+    case 22: // SQLITE_NOLFS
+        return "Die Datei ist zu groß für dieses System.";
+    case 26: // SQLITE_NOTADB
+        return "Die Datei ist keine SQLite-Datenbank oder ist beschädigt.";
+    default:
+        break;
+    }
+    if (text.isEmpty())
+        return "Die Datenbank meldet einen unbekannten Fehler.";
+    // Anything else: the database's own words, marked as such.
+    return QString("Die Datenbank meldet: „%1“.").arg(FehlerAuszug(text, 120));
+}
+
 // ---------------------------------------------------------------- database
 
 ADOSqliteDatenbank::ADOSqliteDatenbank(const QString &datei)
@@ -355,20 +479,20 @@ ADOSqliteDatenbank::ADOSqliteDatenbank(const QString &datei)
     m_db = QSqlDatabase::addDatabase("QSQLITE", m_verbindungsName);
     m_db.setDatabaseName(datei);
     if (!m_db.open()) {
-        const QString text = m_db.lastError().text();
+        const QString grund = SqliteFehlerGrund(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_verbindungsName);
-        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht geöffnet werden: %2").arg(datei, text));
+        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht geöffnet werden: %2").arg(datei, grund));
     }
     // SQLite reads the file only at the first statement: a damaged file shows here.
     QSqlQuery probe(m_db);
     if (!probe.exec("SELECT count(*) FROM sqlite_master")) {
-        const QString text = probe.lastError().text();
+        const QString grund = SqliteFehlerGrund(probe.lastError());
         probe = QSqlQuery();
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_verbindungsName);
-        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht gelesen werden: %2").arg(datei, text));
+        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht gelesen werden: %2").arg(datei, grund));
     }
 }
 
@@ -379,22 +503,32 @@ ADOSqliteDatenbank::~ADOSqliteDatenbank()
     QSqlDatabase::removeDatabase(m_verbindungsName);
 }
 
-void ADOSqliteDatenbank::fehler(const QString &was, const QString &treiberText) const
+void ADOSqliteDatenbank::fehler(const QString &was, const QSqlQuery &q) const
 {
-    throw DatenbankFehler(QString("%1 (Datenbank '%2'): %3").arg(was, Datei(), treiberText));
+    throw DatenbankFehler(
+        QString("%1 (Datenbank '%2'): %3").arg(was, Datei(), SqliteFehlerGrund(q.lastError())));
+}
+
+void ADOSqliteDatenbank::ergebnisPruefen(const QString &was, const QSqlQuery &q) const
+{
+    if (q.lastError().isValid())
+        fehler(was, q);
 }
 
 QStringList ADOSqliteDatenbank::Tabellennamen(bool systemTabellen)
 {
+    const QString was = "Die Tabellennamen können nicht gelesen werden";
     QSqlQuery q(m_db);
+    q.setForwardOnly(true);
     if (!q.exec("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"))
-        fehler("Die Tabellennamen können nicht gelesen werden", q.lastError().text());
+        fehler(was, q);
     QStringList namen;
     while (q.next()) {
         const QString name = q.value(0).toString();
         if (systemTabellen || !name.startsWith("sqlite_", Qt::CaseInsensitive))
             namen << name;
     }
+    ergebnisPruefen(was, q);
     std::sort(namen.begin(), namen.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return namen;
@@ -408,50 +542,98 @@ QString ADOSqliteDatenbank::echterTabellenname(const QString &name)
     for (const QString &n : alle)
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return n;
-    throw DatenbankFehler(QString("Die Tabelle '%1' gibt es in der Datenbank '%2' nicht.").arg(name, Datei()));
+    throw DatenbankFehler(
+        QString("Die Tabelle '%1' gibt es in der Datenbank '%2' nicht.").arg(nameText(name), Datei()));
 }
 
 QList<TFieldDef> ADOSqliteDatenbank::spalten(const QString &tabelle)
 {
+    const QString was =
+        QString("Die Felder der Tabelle '%1' können nicht gelesen werden").arg(nameText(tabelle));
     QSqlQuery q(m_db);
+    q.setForwardOnly(true);
     if (!q.exec("PRAGMA table_info(" + SqlName(tabelle) + ")"))
-        fehler(QString("Die Felder der Tabelle '%1' können nicht gelesen werden").arg(tabelle), q.lastError().text());
+        fehler(was, q);
     QList<TFieldDef> felder;
     while (q.next())
         felder << JetTypLesen(q.value(1).toString(), q.value(2).toString());
+    ergebnisPruefen(was, q);
+    if (felder.isEmpty())
+        throw DatenbankFehler(
+            QString("%1 (Datenbank '%2'): Die Tabelle hat keine Felder.").arg(was, Datei()));
     return felder;
+}
+
+QString ADOSqliteDatenbank::zeilennummer(const QString &tabelle, const QList<TFieldDef> &felder)
+{
+    const QString was = QString("Die Tabelle '%1' kann nicht gelesen werden").arg(nameText(tabelle));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare("SELECT type, sql FROM sqlite_master WHERE name = ?"))
+        fehler(was, q);
+    q.addBindValue(tabelle);
+    if (!q.exec())
+        fehler(was, q);
+    QString art, sql;
+    if (q.next()) {
+        art = q.value(0).toString();
+        sql = q.value(1).toString();
+    }
+    ergebnisPruefen(was, q);
+    static const QRegularExpression ohneRowid("\\bWITHOUT\\s+ROWID\\s*;?\\s*$",
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (art != "table" || ohneRowid.match(sql).hasMatch())
+        return QString();
+    for (const char *name : {"rowid", "_rowid_", "oid"}) {
+        const bool verdeckt = std::any_of(felder.begin(), felder.end(), [&](const TFieldDef &f) {
+            return f.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        });
+        if (!verdeckt)
+            return QString::fromLatin1(name);
+    }
+    return QString();
 }
 
 ADOTabellenDaten ADOSqliteDatenbank::TabelleLesen(const QString &name)
 {
     const QString tabelle = echterTabellenname(name);
+    const QString was = QString("Die Tabelle '%1' kann nicht gelesen werden").arg(nameText(tabelle));
     ADOTabellenDaten daten;
     daten.Felder = spalten(tabelle);
+    const QString nummer = zeilennummer(tabelle, daten.Felder);
     QStringList namen;
+    if (!nummer.isEmpty())
+        namen << nummer;
     for (const TFieldDef &f : std::as_const(daten.Felder))
         namen << SqlName(f.Name);
+    const int erstes = nummer.isEmpty() ? 0 : 1;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec("SELECT " + namen.join(", ") + " FROM " + SqlName(tabelle)))
-        fehler(QString("Die Tabelle '%1' kann nicht gelesen werden").arg(tabelle), q.lastError().text());
+        fehler(was, q);
     while (q.next()) {
         QVariantList zeile;
         zeile.reserve(daten.Felder.size());
         for (int i = 0; i < daten.Felder.size(); ++i)
-            zeile << wertLesen(q.value(i), daten.Felder.at(i), tabelle);
+            zeile << wertLesen(q.value(erstes + i), daten.Felder.at(i), tabelle, Datei());
         daten.Zeilen << zeile;
+        if (erstes)
+            daten.Schluessel << q.value(0);
     }
+    ergebnisPruefen(was, q);
     return daten;
 }
 
 ADOTabellenDaten ADOSqliteDatenbank::AbfrageLesen(const QString &sql)
 {
+    const QString was = "Die Abfrage ist fehlgeschlagen";
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        fehler("Die Abfrage ist fehlgeschlagen", q.lastError().text());
+        fehler(was, q);
     if (!q.isSelect())
-        throw DatenbankFehler(QString("Die Anweisung liefert keine Datenmenge (Datenbank '%1').").arg(Datei()));
+        throw DatenbankFehler(
+            QString("Die Anweisung liefert keine Datenmenge (Datenbank '%1').").arg(Datei()));
     ADOTabellenDaten daten;
     const QSqlRecord satz = q.record();
     QMap<QString, QList<TFieldDef>> bekannte;
@@ -479,61 +661,86 @@ ADOTabellenDaten ADOSqliteDatenbank::AbfrageLesen(const QString &sql)
     while (q.next()) {
         QVariantList zeile;
         for (int i = 0; i < daten.Felder.size(); ++i)
-            zeile << wertLesen(q.value(i), daten.Felder.at(i), QString());
+            zeile << wertLesen(q.value(i), daten.Felder.at(i), QString(), Datei());
         daten.Zeilen << zeile;
     }
+    ergebnisPruefen(was, q);
     return daten;
 }
 
 int ADOSqliteDatenbank::Ausfuehren(const QString &sql)
 {
-    const QString anweisung = JetSqlUebersetzen(sql);
+    const QString was = "Die Anweisung ist fehlgeschlagen";
+    QString anweisung;
+    try {
+        anweisung = JetSqlUebersetzen(sql);
+    } catch (const DatenbankFehler &f) {
+        throw DatenbankFehler(QString("%1 (Datenbank '%2'): %3").arg(was, Datei(), f.text()));
+    }
     QSqlQuery q(m_db);
     if (!q.exec(anweisung))
-        fehler("Die Anweisung ist fehlgeschlagen", q.lastError().text());
+        fehler(was, q);
     return q.numRowsAffected();
 }
 
-void ADOSqliteDatenbank::Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte)
+QVariant ADOSqliteDatenbank::Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder,
+                                       const QVariantList &werte)
 {
+    const QString t = echterTabellenname(tabelle);
+    const QString was =
+        QString("Der Datensatz kann nicht in die Tabelle '%1' geschrieben werden").arg(nameText(tabelle));
     QStringList namen, platzhalter;
     for (const TFieldDef &f : felder) {
         namen << SqlName(f.Name);
         platzhalter << "?";
     }
     QSqlQuery q(m_db);
-    if (!q.prepare("INSERT INTO " + SqlName(echterTabellenname(tabelle)) + " (" + namen.join(", ") + ") VALUES (" +
+    if (!q.prepare("INSERT INTO " + SqlName(t) + " (" + namen.join(", ") + ") VALUES (" +
                    platzhalter.join(", ") + ")"))
-        fehler(QString("Der Datensatz kann nicht in die Tabelle '%1' geschrieben werden").arg(tabelle),
-               q.lastError().text());
+        fehler(was, q);
     for (int i = 0; i < felder.size(); ++i)
         q.addBindValue(wertBinden(werte.value(i), felder.at(i)));
     if (!q.exec())
-        fehler(QString("Der Datensatz kann nicht in die Tabelle '%1' geschrieben werden").arg(tabelle),
-               q.lastError().text());
+        fehler(was, q);
+    if (zeilennummer(t, felder).isEmpty())
+        return QVariant();
+    return q.lastInsertId();
 }
 
-void ADOSqliteDatenbank::Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &alt,
-                                 const QVariantList &neu)
+void ADOSqliteDatenbank::Aendern(const QString &tabelle, const QList<TFieldDef> &felder,
+                                 const QVariant &schluessel, const QVariantList &alt, const QVariantList &neu)
 {
-    const QString t = SqlName(echterTabellenname(tabelle));
-    QStringList setzen, bedingung;
-    for (const TFieldDef &f : felder) {
-        setzen << SqlName(f.Name) + " = ?";
-        bedingung << SqlName(f.Name) + " IS ?";
+    const QString t = echterTabellenname(tabelle);
+    const QString was =
+        QString("Der Datensatz der Tabelle '%1' kann nicht geändert werden").arg(nameText(tabelle));
+    const QString nummer = zeilennummer(t, felder);
+    if (nummer.isEmpty() || !schluessel.isValid() || schluessel.isNull())
+        throw DatenbankFehler(QString("%1 (Datenbank '%2'): Die Tabelle hat keine Zeilennummer, an der der "
+                                      "Datensatz wiederzufinden ist.")
+                                  .arg(was, Datei()));
+    QStringList setzen;
+    QVariantList werte;
+    for (int i = 0; i < felder.size(); ++i) {
+        const QVariant vorher = wertBinden(alt.value(i), felder.at(i));
+        const QVariant nachher = wertBinden(neu.value(i), felder.at(i));
+        if (vorher.isNull() == nachher.isNull() && vorher == nachher)
+            continue;
+        setzen << SqlName(felder.at(i).Name) + " = ?";
+        werte << nachher;
     }
+    if (setzen.isEmpty())
+        return;
     QSqlQuery q(m_db);
-    if (!q.prepare("UPDATE " + t + " SET " + setzen.join(", ") + " WHERE rowid = (SELECT rowid FROM " + t +
-                   " WHERE " + bedingung.join(" AND ") + " LIMIT 1)"))
-        fehler(QString("Der Datensatz der Tabelle '%1' kann nicht geändert werden").arg(tabelle), q.lastError().text());
-    for (int i = 0; i < felder.size(); ++i)
-        q.addBindValue(wertBinden(neu.value(i), felder.at(i)));
-    for (int i = 0; i < felder.size(); ++i)
-        q.addBindValue(wertBinden(alt.value(i), felder.at(i)));
+    if (!q.prepare("UPDATE " + SqlName(t) + " SET " + setzen.join(", ") + " WHERE " + nummer + " = ?"))
+        fehler(was, q);
+    for (const QVariant &w : std::as_const(werte))
+        q.addBindValue(w);
+    q.addBindValue(schluessel);
     if (!q.exec())
-        fehler(QString("Der Datensatz der Tabelle '%1' kann nicht geändert werden").arg(tabelle), q.lastError().text());
+        fehler(was, q);
     if (q.numRowsAffected() != 1)
         throw DatenbankFehler(
-            QString("Der Datensatz der Tabelle '%1' wurde nicht gefunden; er wurde inzwischen geändert oder gelöscht.")
-                .arg(tabelle));
+            QString("%1 (Datenbank '%2'): Den Datensatz gibt es nicht mehr; er wurde inzwischen "
+                    "gelöscht.")
+                .arg(was, Datei()));
 }

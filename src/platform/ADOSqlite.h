@@ -4,6 +4,9 @@
 
 #include <QSqlDatabase>
 
+class QSqlError;
+class QSqlQuery;
+
 // An SQLite file as the database of an ADO connection. It stands in for the
 // Access databases that the program creates and fills itself.
 //
@@ -34,7 +37,13 @@
 // SQLite affinity suggests.
 //
 // Values always travel as bound parameters and names as quoted identifiers:
-// no text from a file or a cell becomes part of a statement.
+// no text from a file or a cell becomes part of a statement. A changed record
+// is found again by its rowid, and only its changed fields are written, so
+// values that the dataset holds converted (a REAL 0.1 as a single, a BIT 5
+// as True) stay as the file had them.
+//
+// Errors are German sentences naming the file; a result that ends at an
+// error of SQLite (a damaged page) is an error, never a shorter table.
 class ADOSqliteDatenbank : public ADODatenbank
 {
 public:
@@ -46,14 +55,20 @@ public:
     ADOTabellenDaten TabelleLesen(const QString &name) override;
     ADOTabellenDaten AbfrageLesen(const QString &sql) override;
     int Ausfuehren(const QString &sql) override;
-    void Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) override;
-    void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &alt,
-                 const QVariantList &neu) override;
+    QVariant Einfuegen(const QString &tabelle, const QList<TFieldDef> &felder, const QVariantList &werte) override;
+    void Aendern(const QString &tabelle, const QList<TFieldDef> &felder, const QVariant &schluessel,
+                 const QVariantList &alt, const QVariantList &neu) override;
 
 private:
     QString echterTabellenname(const QString &name);
     QList<TFieldDef> spalten(const QString &tabelle);
-    [[noreturn]] void fehler(const QString &was, const QString &treiberText) const;
+    // The name under which the table's rowid can be selected; empty for a
+    // view, a table WITHOUT ROWID, or one whose columns hide every name of it.
+    QString zeilennummer(const QString &tabelle, const QList<TFieldDef> &felder);
+    // Raises the DatenbankFehler "was (Datenbank 'file'): reason" for the query's error.
+    [[noreturn]] void fehler(const QString &was, const QSqlQuery &q) const;
+    // After a result loop: a loop that ended at an error (a damaged file) raises it.
+    void ergebnisPruefen(const QString &was, const QSqlQuery &q) const;
 
     QString m_verbindungsName;
     QSqlDatabase m_db;
@@ -69,3 +84,6 @@ QString JetSqlUebersetzen(const QString &sql);
 TFieldDef JetTypLesen(const QString &name, const QString &deklariert);
 // Jet type name of a field type, as the column declaration carries it.
 QString JetTypName(const TFieldDef &def);
+// The reason of an SQLite error as a German sentence; names and values that
+// it quotes come without control characters and shortened.
+QString SqliteFehlerGrund(const QSqlError &fehler);

@@ -19,15 +19,24 @@ void TADOTable::OeffnenIntern()
 {
     if (m_tabelle.trimmed().isEmpty())
         throw DatenbankFehler("Es ist kein Tabellenname angegeben.");
-    Uebernehmen(Datenbank(QString("Die Tabelle '%1'").arg(m_tabelle)).TabelleLesen(m_tabelle));
+    ADOTabellenDaten daten = Datenbank(QString("Die Tabelle '%1'").arg(m_tabelle)).TabelleLesen(m_tabelle);
+    m_schluessel = std::move(daten.Schluessel);
+    Uebernehmen(std::move(daten));
 }
 
 void TADOTable::SpeichernIntern(const QVariantList &werte, const QVariantList &alt, bool neu)
 {
     if (!Connection() || !Connection()->Connected())
         throw DatenbankFehler(QString("Die Verbindung der Tabelle '%1' ist geschlossen.").arg(m_tabelle));
-    if (neu)
-        Connection()->Datenbank().Einfuegen(m_tabelle, FieldDefs(), werte);
-    else
-        Connection()->Datenbank().Aendern(m_tabelle, FieldDefs(), alt, werte);
+    const int zeile = AktuelleZeile();
+    if (neu) {
+        const QVariant schluessel = Connection()->Datenbank().Einfuegen(m_tabelle, FieldDefs(), werte);
+        if (zeile >= 0) {
+            if (m_schluessel.size() <= zeile)
+                m_schluessel.resize(zeile + 1);
+            m_schluessel[zeile] = schluessel;
+        }
+    } else {
+        Connection()->Datenbank().Aendern(m_tabelle, FieldDefs(), m_schluessel.value(zeile), alt, werte);
+    }
 }

@@ -4,7 +4,8 @@
 
 // A table of an ADO connection as a dataset: Open reads the whole table
 // (fields in table order with their types), posted records are written back
-// at once (appended or changed). A table of a Jet/ACE file cannot be modified.
+// at once (appended, or changed in the record with the database's key of the
+// row). A table of a Jet/ACE file cannot be modified.
 class TADOTable : public TADODataSet
 {
     Q_OBJECT
@@ -23,4 +24,5 @@ protected:
 
 private:
     QString m_tabelle;
+    QVariantList m_schluessel; // the database's key of each stored row (Zeilen())
 };

@@ -94,7 +94,7 @@ long long ganzzahlAus(const QVariant &v, const TFieldDef &def)
             bool ok = false;
             const long long wert = s.startsWith('+') ? s.mid(1).toLongLong(&ok) : s.toLongLong(&ok);
             if (!ok)
-                throw KonvertierFehler(QString("'%1' ist kein gültiger Integerwert").arg(v.toString()));
+                throw KonvertierFehler(QString("'%1' ist kein gültiger Integerwert").arg(FehlerAuszug(v.toString())));
             return wert;
         }
         return StrToInt(s);

@@ -219,6 +219,9 @@ protected:
 
     // Stored rows: subclasses fill them in OeffnenIntern or while closed.
     QList<QVariantList> &Zeilen() { return m_zeilen; }
+    // Index into Zeilen() of the current record (also while SpeichernIntern
+    // writes it); -1 when there is none.
+    int AktuelleZeile() const { return m_pos >= 0 && m_pos < m_sicht.size() ? m_sicht.at(m_pos) : -1; }
     // Rebuilds the shown rows and puts the cursor on the first one.
     void SichtNeuAufbauen();
 

@@ -19,6 +19,11 @@ private:
     QByteArray m_utf8;
 };
 
+// A text for an error message: control characters become blanks (a run of
+// them one blank), and a text longer than hoechstens characters is cut and
+// ends in "…". For inputs and values that a message repeats.
+QString FehlerAuszug(const QString &text, int hoechstens = 40);
+
 // A text that is no valid number, date or Boolean for the current formats.
 class KonvertierFehler : public Fehler
 {

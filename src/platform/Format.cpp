@@ -71,7 +71,7 @@ private:
 
 QString meldung(const char *vorlage, const QString &text)
 {
-    return QString::fromUtf8(vorlage).arg(text);
+    return QString::fromUtf8(vorlage).arg(FehlerAuszug(text));
 }
 
 // Trims blanks and control characters at both ends, as the class library's

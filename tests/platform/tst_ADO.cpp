@@ -12,6 +12,9 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -110,6 +113,47 @@ QString abweichung(TField *f, const Zelle &ref)
     }
 }
 
+// Runs statements on an SQLite file through a connection of its own, as a
+// program other than ours would write it.
+void fremdSchreiben(const QString &datei, const QStringList &anweisungen)
+{
+    const QString name = "fremd-" + datei;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(datei);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString &a : anweisungen)
+            QVERIFY2(q.exec(a), qPrintable(a + ": " + q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// The first column of a statement's rows, as text, read by the same foreign program.
+QStringList fremdLesen(const QString &datei, const QString &sql)
+{
+    QStringList zeilen;
+    const QString name = "fremd-lesen-" + datei;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(datei);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql))
+                while (q.next())
+                    zeilen << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return zeilen;
+}
+
+bool hatSteuerzeichen(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 QByteArray pruefsumme(const QString &datei)
 {
     QFile f(datei);
@@ -145,6 +189,13 @@ private slots:
     void abgelehntesPostBleibtImEinfuegen();
     void abfragenUndBefehle();
     void passwortBleibtGeheim();
+    void beschaedigteSqliteSeite_data();
+    void beschaedigteSqliteSeite();
+    void fremdeSqliteDatensaetzeAendern_data();
+    void fremdeSqliteDatensaetzeAendern();
+    void sqliteFehlertexte_data();
+    void sqliteFehlertexte();
+    void eingabenImFehlertextGekuerzt();
 
 private:
     QTemporaryDir m_dir;
@@ -727,6 +778,238 @@ void tst_ADO::passwortBleibtGeheim()
     // A password on a file that needs none does not stop reading it.
     con.setConnectionString(jetVerbindung(fixture("testV1997.mdb")) + " Jet OLEDB:Database Password=" + geheim);
     QVERIFY(con.TabellenNamen().contains("Table1"));
+}
+
+void tst_ADO::beschaedigteSqliteSeite_data()
+{
+    QTest::addColumn<bool>("abfrage"); // read through a query instead of the table
+    QTest::newRow("table") << false;
+    QTest::newRow("query") << true;
+}
+
+void tst_ADO::beschaedigteSqliteSeite()
+{
+    QFETCH(bool, abfrage);
+    const QString datei = m_dir.filePath(QString("seite-%1.mdb").arg(abfrage));
+    QFile(datei).open(QIODevice::WriteOnly);
+    const int anzahl = 1500;
+    {
+        TADOConnection con;
+        con.setConnectionString(jetVerbindung(datei));
+        con.Execute("CREATE TABLE Schlag ( Nr INTEGER, Name CHARACTER(40), K FLOAT )");
+        TADOTable t;
+        t.setConnection(&con);
+        t.setTableName("Schlag");
+        t.Open();
+        for (int i = 0; i < anzahl; ++i) {
+            t.Append();
+            t.FieldByName("Nr")->setAsInteger(i);
+            t.FieldByName("Name")->setAsString(QString("Schlag Nummer %1 am Hang").arg(i));
+            t.FieldByName("K")->setAsFloat(i / 7.0L);
+            t.Post();
+        }
+    }
+    const auto lesen = [&] {
+        TADOConnection con;
+        con.setConnectionString(jetVerbindung(datei));
+        if (abfrage) {
+            TADOQuery q;
+            q.setConnection(&con);
+            q.setSQL("SELECT * FROM Schlag");
+            q.Open();
+            return q.RecordCount();
+        }
+        TADOTable t;
+        t.setConnection(&con);
+        t.setTableName("Schlag");
+        t.Open();
+        return t.RecordCount();
+    };
+    QCOMPARE(lesen(), anzahl);
+
+    // A page in the middle of the table's pages reads as zeros, as a damaged disk gives it.
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray kopf = f.read(100);
+        const int feld = uchar(kopf.at(16)) << 8 | uchar(kopf.at(17)); // the page size; 1 stands for 65536
+        const int seite = feld == 1 ? 65536 : feld;
+        const qint64 seiten = f.size() / seite;
+        QVERIFY(seiten > 10);
+        f.seek(seiten / 2 * seite);
+        f.write(QByteArray(seite, '\0'));
+    }
+    try {
+        const int gelesen = lesen();
+        QFAIL(qPrintable(QString("read %1 of %2 rows without an error").arg(gelesen).arg(anzahl)));
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
+        QVERIFY2(f.text().contains("beschädigt"), qPrintable(f.text()));
+        if (!abfrage)
+            QVERIFY2(f.text().contains("'Schlag'"), qPrintable(f.text()));
+    }
+}
+
+void tst_ADO::fremdeSqliteDatensaetzeAendern_data()
+{
+    QTest::addColumn<QString>("tabelle"); // CREATE TABLE of the foreign program
+    QTest::addColumn<bool>("aenderbar");
+
+    QTest::newRow("Jet types") << "CREATE TABLE Boden (Art TEXT, K REAL, Datum DATETIME, Ja BIT)" << true;
+    QTest::newRow("a field named rowid")
+        << "CREATE TABLE Boden (rowid TEXT, Art TEXT, K REAL, Datum DATETIME, Ja BIT)" << true;
+    QTest::newRow("without rowid")
+        << "CREATE TABLE Boden (Art TEXT PRIMARY KEY, K REAL, Datum DATETIME, Ja BIT) WITHOUT ROWID" << false;
+}
+
+void tst_ADO::fremdeSqliteDatensaetzeAendern()
+{
+    QFETCH(QString, tabelle);
+    QFETCH(bool, aenderbar);
+    const QString datei =
+        m_dir.filePath(QString("fremd-%1.db").arg(QTest::currentDataTag()).replace(' ', '_'));
+    const bool mitRowid = tabelle.contains("rowid TEXT");
+    // Values that the dataset holds converted: a double as a single, a date
+    // text without time, a Boolean 5; and two records alike in all but Art.
+    fremdSchreiben(datei,
+                   {tabelle,
+                    QString("INSERT INTO Boden (%1Art, K, Datum, Ja) VALUES (%2'Ls2', 0.1, '2024-01-05', 5)")
+                        .arg(mitRowid ? "rowid, " : "", mitRowid ? "'x', " : ""),
+                    QString("INSERT INTO Boden (%1Art, K, Datum, Ja) VALUES (%2'Sl3', 0.1, '2024-01-05', 5)")
+                        .arg(mitRowid ? "rowid, " : "", mitRowid ? "'y', " : "")});
+
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("Boden");
+    t.Open();
+    QCOMPARE(t.RecordCount(), 2);
+    QVERIFY(t.Locate("Art", "Sl3"));
+    QCOMPARE(t.FieldByName("K")->DataType(), ftSingle);
+    t.Edit();
+    t.FieldByName("Art")->setAsString("Sl4");
+    if (!aenderbar) {
+        try {
+            t.Post();
+            QFAIL("a table without rowid cannot be changed");
+        } catch (const DatenbankFehler &f) {
+            QVERIFY2(f.text().contains(datei) && f.text().contains("'Boden'"), qPrintable(f.text()));
+        }
+        QCOMPARE(t.State(), dsEdit);
+        QCOMPARE(fremdLesen(datei, "SELECT Art FROM Boden ORDER BY Art"), QStringList({"Ls2", "Sl3"}));
+        return;
+    }
+    t.Post();
+    // Only the changed field of only that record is written; the other values stay as the file had them.
+    QCOMPARE(fremdLesen(datei,
+                        "SELECT Art || '|' || quote(K) || '|' || Datum || '|' || Ja FROM Boden ORDER BY Art"),
+             QStringList({"Ls2|0.1|2024-01-05|5", "Sl4|0.1|2024-01-05|5"}));
+    if (mitRowid)
+        QCOMPARE(fremdLesen(datei, "SELECT rowid FROM Boden ORDER BY Art"), QStringList({"x", "y"}));
+
+    // A second change of the same record, then one of a record deleted meanwhile.
+    t.Edit();
+    t.FieldByName("Ja")->setAsBoolean(false);
+    t.Post();
+    QCOMPARE(fremdLesen(datei, "SELECT Ja FROM Boden WHERE Art = 'Sl4'"), QStringList({"0"}));
+    fremdSchreiben(datei, {"DELETE FROM Boden WHERE Art = 'Ls2'"});
+    QVERIFY(t.Locate("Art", "Ls2"));
+    t.Edit();
+    t.FieldByName("K")->setAsFloat(0.25L);
+    try {
+        t.Post();
+        QFAIL("a deleted record cannot be changed");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains("gelöscht") && f.text().contains(datei), qPrintable(f.text()));
+    }
+}
+
+void tst_ADO::sqliteFehlertexte_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("grund");
+
+    QTest::newRow("unknown table") << "INSERT INTO Gibtsnicht VALUES (1)"
+                                   << "Die Tabelle 'Gibtsnicht' gibt es nicht.";
+    QTest::newRow("unknown field") << "UPDATE Boden SET Farbe = 1"
+                                   << "Das Feld 'Farbe' gibt es nicht.";
+    QTest::newRow("syntax") << "SELEC * FROM Boden"
+                            << "Syntaxfehler bei 'SELEC'";
+    QTest::newRow("table exists") << "CREATE TABLE Boden ( a INTEGER )"
+                                  << "Die Tabelle 'Boden' gibt es schon.";
+    QTest::newRow("required field") << "INSERT INTO Boden (K) VALUES (1)"
+                                    << "Das Feld 'Art' muss einen Wert haben.";
+    QTest::newRow("values and fields") << "INSERT INTO Boden VALUES (1, 2, 3)"
+                                       << "Die Tabelle 'Boden' hat 2 Felder, angegeben sind 3 Werte.";
+    QTest::newRow("control characters and a long name")
+        << QString("INSERT INTO [Tab\x01\ttelle") + QString(100, 'x') + "] VALUES (1)"
+        << "Die Tabelle 'Tab telle" + QString(31, 'x') + QChar(0x2026) + "' gibt es nicht.";
+    QTest::newRow("create table of unknown type") << "CREATE TABLE T ( a BLOBBY )"
+                                                  << "Unbekannter Feldtyp 'BLOBBY' für das Feld 'a'.";
+}
+
+void tst_ADO::sqliteFehlertexte()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, grund);
+    const QString datei = m_dir.filePath("texte.mdb");
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    if (!QFile::exists(datei)) {
+        QFile(datei).open(QIODevice::WriteOnly);
+        con.Execute("CREATE TABLE Boden ( Art CHARACTER(5) NOT NULL, K FLOAT )");
+    }
+    try {
+        con.Execute(sql);
+        QFAIL("the statement must fail");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(grund), qPrintable(f.text()));
+        QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
+        QVERIFY2(!hatSteuerzeichen(f.text()), qPrintable(f.text()));
+        for (const char *englisch : {"Unable", "no such", "constraint", "syntax error", "near"})
+            QVERIFY2(!f.text().contains(QLatin1String(englisch)), qPrintable(f.text()));
+    }
+}
+
+void tst_ADO::eingabenImFehlertextGekuerzt()
+{
+    // A value of a foreign file that does not fit its declared type.
+    const QString datei = m_dir.filePath("werte.db");
+    const QString wert = "kein\x01"
+                         "Datum\n" +
+                         QString(100, 'z');
+    fremdSchreiben(datei,
+                   {"CREATE TABLE Termine (Wann DATETIME)", "INSERT INTO Termine VALUES ('" + wert + "')"});
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("Termine");
+    try {
+        t.Open();
+        QFAIL("the value must be refused");
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(datei) && f.text().contains("'Termine'") && f.text().contains("'Wann'"),
+                 qPrintable(f.text()));
+        QVERIFY2(f.text().contains("'kein Datum " + QString(29, 'z') + QChar(0x2026) + "'"),
+                 qPrintable(f.text()));
+        QVERIFY2(!hatSteuerzeichen(f.text()), qPrintable(f.text()));
+    }
+
+    // A pasted number of 32,000 digits is echoed shortened.
+    TADOTable neu;
+    con.Execute("CREATE TABLE Zahlen ( Wert FLOAT )");
+    neu.setConnection(&con);
+    neu.setTableName("Zahlen");
+    neu.Open();
+    neu.Append();
+    try {
+        neu.FieldByName("Wert")->setAsString(QString(32000, '7') + "x");
+        QFAIL("the text must be refused");
+    } catch (const KonvertierFehler &f) {
+        QCOMPARE(f.text(), "'" + QString(40, '7') + QChar(0x2026) + "' ist kein gültiger Gleitkommawert");
+    }
 }
 
 KRUMEX_TEST_MAIN(tst_ADO)
