@@ -136,7 +136,7 @@ void tst_ADOModTable::direktSql()
     con.DirektSQL("CREATE TABLE Schlaege ( Name CHARACTER(5) )");
     QCOMPARE(skript.gesehen().size(), 1);
     QCOMPARE(skript.gesehen().at(0).titel, QString("Informationen"));
-    QVERIFY2(skript.letzterText().contains("already exists"), qPrintable(skript.letzterText()));
+    QVERIFY2(skript.letzterText().contains("Die Tabelle 'Schlaege' gibt es schon."), qPrintable(skript.letzterText()));
     QCOMPARE(skript.unerwartet(), 0);
 }
 
