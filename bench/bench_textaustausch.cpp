@@ -192,6 +192,7 @@ int main(int argc, char **argv)
                 book.LastCol(), book.LastRow(), double(QFile(bodenCsv).size()) / 1048576.0);
     const QString unsereCsv = ordner.filePath("unsere.csv");
     const Messung exportCsv = messen([&] { book.WriteCSVDatei(unsereCsv); });
+    book.ClearAll(); // the CSV sheet's memory given back before the TXT import is measured
     const Messung importTxt = messen([&] { book.ReadTXTDatei(bodenTxt); });
     const Messung exportTxt = messen([&] { book.WriteTXTDatei(ordner.filePath("unsere.txt")); });
     if (QFile(unsereCsv).size() != QFile(bodenCsv).size()) {
