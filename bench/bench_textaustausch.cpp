@@ -6,6 +6,7 @@
 // Then the panel's whole-sheet commands on the full sheet, each against 1 s.
 // Times in milliseconds; memory is the growth of the peak resident size.
 
+#include "BenchHilfen.h"
 #include "platform/Application.h"
 #include "platform/Format.h"
 #include "sheet/HF1Book.h"
@@ -15,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -25,60 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int Spalten = 256;
-constexpr int Zeilen = 16384;
-
-long kbAusStatus(const char *feld)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &zeile : status.readAll().split('\n')) {
-        if (zeile.startsWith(feld))
-            return zeile.mid(int(strlen(feld))).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
-}
-
-struct Messung
-{
-    double ms = 0;
-    double peakMb = 0;
-};
-
-Messung messen(const std::function<void()> &schritt)
-{
-    malloc_trim(0);
-    QFile zuruecksetzen("/proc/self/clear_refs");
-    if (zuruecksetzen.open(QIODevice::WriteOnly))
-        zuruecksetzen.write("5");
-    zuruecksetzen.close();
-    const long vorher = kbAusStatus("VmRSS:");
-    QElapsedTimer uhr;
-    uhr.start();
-    schritt();
-    Messung m;
-    m.ms = double(uhr.nsecsElapsed()) / 1e6;
-    m.peakMb = double(kbAusStatus("VmHWM:") - vorher) / 1024.0;
-    return m;
-}
-
-int fehler = 0;
-
-void vergleich(const char *name, const Messung &m, const char *basisName, const Messung &basis, double zeitZiel,
-               double speicherZusatzMb)
-{
-    const double faktor = m.ms / std::max(basis.ms, 0.001);
-    const bool zeitOk = faktor <= zeitZiel;
-    const bool speicherOk = m.peakMb <= basis.peakMb + speicherZusatzMb;
-    std::printf("%-34s %8.1f ms %7.1f MB   vs %-28s %8.1f ms %7.1f MB  time x%.2f (target <= %.1f: %s)  "
-                "memory +%.1f MB (target <= +%.0f: %s)\n",
-                name, m.ms, m.peakMb, basisName, basis.ms, basis.peakMb, faktor, zeitZiel, zeitOk ? "ok" : "MISSED",
-                m.peakMb - basis.peakMb, speicherZusatzMb, speicherOk ? "ok" : "MISSED");
-    fehler += !zeitOk + !speicherOk;
-    std::fflush(stdout);
-}
 
 void absolut(const char *name, const Messung &m, double zielMs)
 {
@@ -200,10 +145,10 @@ int main(int argc, char **argv)
         ++fehler;
     }
 
-    vergleich("import CSV (with column sizing)", importCsv, "read + split + keep", bodenImportCsv, 3.0, 100.0);
-    vergleich("export CSV", exportCsv, "join + write", bodenExportCsv, 3.0, 100.0);
-    vergleich("import TXT (with column sizing)", importTxt, "read + split + keep", bodenImportTxt, 3.0, 100.0);
-    vergleich("export TXT", exportTxt, "join + write", bodenExportTxt, 3.0, 100.0);
+    zeile("import CSV (with column sizing)", importCsv, "read + split + keep", &bodenImportCsv, 3.0, 100.0);
+    zeile("export CSV", exportCsv, "join + write", &bodenExportCsv, 3.0, 100.0);
+    zeile("import TXT (with column sizing)", importTxt, "read + split + keep", &bodenImportTxt, 3.0, 100.0);
+    zeile("export TXT", exportTxt, "join + write", &bodenExportTxt, 3.0, 100.0);
 
     const auto klick = [&](const char *name) {
         book.SpeedButtonClick(book.findChild<QToolButton *>(name));

@@ -250,63 +250,6 @@ QString OhneRandLeerzeichen(const QString &s)
 
 namespace {
 
-// Fixed notation from the first 18 significant digits of a value (digits at
-// d[1..18], d[0] free for a carry; intStellen digits before the point):
-// rounded half away from zero at 15 significant digits or `stellen` decimals.
-std::string festkommaAusZiffern(bool negativ, std::array<int, 19> d, int intStellen, int stellen,
-                                std::string_view trenner)
-{
-    int erste = 1;
-    const int behalten = std::min(15, intStellen + stellen);
-    if (behalten < 0) {
-        d.fill(0);
-    } else {
-        if (behalten < 18 && d[size_t(1 + behalten)] >= 5) {
-            int i = behalten; // index of the last kept digit, 1-based
-            while (i >= 1 && d[size_t(i)] == 9)
-                d[size_t(i--)] = 0;
-            if (i >= 1) {
-                ++d[size_t(i)];
-            } else {
-                d[0] = 1;
-                erste = 0;
-                ++intStellen;
-            }
-        }
-        for (int j = 1 + behalten; j < int(d.size()); ++j)
-            d[size_t(j)] = 0;
-    }
-    auto ziffer = [&](int stelle) { // stelle 0 = first significant digit
-        const int index = erste + stelle;
-        return stelle >= 0 && index < int(d.size()) ? d[size_t(index)] : 0;
-    };
-    std::string text;
-    text.reserve(size_t(std::max(intStellen, 1) + stellen + 4));
-    bool nichtNull = false;
-    if (negativ)
-        text.push_back('-');
-    if (intStellen <= 0) {
-        text.push_back('0');
-    } else {
-        for (int i = 0; i < intStellen; ++i) {
-            const int z = ziffer(i);
-            nichtNull |= z != 0;
-            text.push_back(char('0' + z));
-        }
-    }
-    if (stellen > 0) {
-        text.append(trenner);
-        for (int i = 0; i < stellen; ++i) {
-            const int z = ziffer(intStellen + i);
-            nichtNull |= z != 0;
-            text.push_back(char('0' + z));
-        }
-    }
-    if (negativ && !nichtNull)
-        text.erase(0, 1);
-    return text;
-}
-
 const std::string &trennerUtf8()
 {
     // Asked for every decimal cell: converted only when the separator changes.
@@ -396,7 +339,7 @@ bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anze
         return false;
 
     // Significant digits as the extended value's 18 digits would give them.
-    std::array<int, 19> d{};
+    std::array<int, 20> d{};
     int n = 0;
     int intStellen = 0;
     bool begonnen = false;
@@ -420,11 +363,11 @@ bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anze
         return false;
     art = ArtDezimal;
     if (n == 0) { // zero: no sign
-        anzeige = genauigkeit >= 0 ? festkommaAusZiffern(false, d, 0, genauigkeit, trennerUtf8()) : "0";
+        anzeige = genauigkeit >= 0 ? FestkommaAusZiffern(false, d, 0, std::min(genauigkeit, 18), 15).toStdString() : "0";
         return true;
     }
     if (genauigkeit >= 0) {
-        anzeige = festkommaAusZiffern(negativ, d, intStellen, std::min(genauigkeit, 18), trennerUtf8());
+        anzeige = FestkommaAusZiffern(negativ, d, intStellen, std::min(genauigkeit, 18), 15).toStdString();
         return true;
     }
     // The general format: all digits, no trailing zeros, no exponent.
