@@ -2,10 +2,11 @@
 // sheet's limits and stored.
 
 #include "sheet/BlattText.h"
-#include "sheet/BlattZellen.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -14,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Inputs of odd length meet small limits, so that cutting off is exercised too.
     const int maxSpalte = size % 2 == 0 ? 256 : 3;
     const int maxZeile = size % 2 == 0 ? 16384 : 4;
-    BlattZellen zellen;
+    std::vector<std::string> zellen; // what reached the store
     const TextLeseErgebnis ergebnis = CsvLesen(text, ';', maxSpalte, maxZeile, [&](int c, int r, std::string_view t) {
         if (c < 1 || c > maxSpalte || r < 1 || r > maxZeile || t.empty() || !IstGueltigesUtf8(t))
             __builtin_trap();
-        zellen.setzeRoh(c, r, t);
+        zellen.emplace_back(t);
     });
     if (ergebnis.ausgelassen < 0)
         __builtin_trap();

@@ -304,6 +304,11 @@ QString FloatToStrFixed(long double wert, int stellen, int praezision)
                 d[size_t(1 + n++)] = *p - '0';
         vorKomma = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
     }
+    return FestkommaAusZiffern(negativ, d, vorKomma, stellen, praezision);
+}
+
+QString FestkommaAusZiffern(bool negativ, std::array<int, 20> d, int vorKomma, int stellen, int praezision)
+{
     // Rounded half away from zero at the last kept digit.
     int erste = 1;
     const int behalten = std::min(praezision, vorKomma + stellen);

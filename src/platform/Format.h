@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
+
 // Number and date formats of the running program. They are taken from the
 // user's locale at start; a C/POSIX locale gives the German defaults.
 // Tests set them explicitly.
@@ -43,6 +45,9 @@ QString IntToStr(long long wert);
 // whichever comes first (2.675 -> 2,68). Always plain digits, never an
 // exponent; a value that rounds to zero has no sign.
 QString FloatToStrFixed(long double wert, int stellen, int praezision = 18);
+// The same from a value's decimal digits: d[1..18] its first significant
+// digits (d[0] free for a carry), vorKomma of them before the point.
+QString FestkommaAusZiffern(bool negativ, std::array<int, 20> d, int vorKomma, int stellen, int praezision);
 // General format: up to 15 significant digits, no trailing zeros.
 QString FloatToStr(long double wert);
 QString DateToStr(const QDate &datum);

@@ -248,6 +248,23 @@ QString OhneRandLeerzeichen(const QString &s)
     return s.mid(anfang, ende - anfang);
 }
 
+namespace {
+
+const std::string &trennerUtf8()
+{
+    // Asked for every decimal cell: converted only when the separator changes.
+    thread_local QChar letzter;
+    thread_local std::string text;
+    const QChar trenner = FormatSettings().DecimalSeparator;
+    if (text.empty() || trenner != letzter) {
+        letzter = trenner;
+        text = QString(trenner).toStdString();
+    }
+    return text;
+}
+
+} // namespace
+
 QString FestkommaText(long double wert, int stellen)
 {
     // At most 15 significant digits; beyond that the general format.
@@ -288,6 +305,117 @@ QString ZellAnzeigeText(const QString &s, int genauigkeit)
     if (inhalt.art == ArtText)
         return OhneRandLeerzeichen(s);
     return anzeigeAusInhalt(inhalt, genauigkeit);
+}
+
+namespace {
+
+// The plain cell texts that make up nearly every sheet, shown without a
+// number conversion: an integer of up to 9 digits, and a decimal with a
+// comma and no points of up to 18 digits. False for anything else.
+bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anzeige, int &art)
+{
+    size_t i = 0;
+    const bool negativ = t[0] == '-';
+    if (t[0] == '+' || t[0] == '-')
+        ++i;
+    const size_t anfangGanz = i;
+    while (i < t.size() && istZiffer(t[i]))
+        ++i;
+    const std::string_view ganz = t.substr(anfangGanz, i - anfangGanz);
+    if (i == t.size()) {
+        if (ganz.empty() || ganz.size() > 9)
+            return false;
+        long long wert = 0;
+        for (const char z : ganz)
+            wert = wert * 10 + (z - '0');
+        art = ArtGanzzahl;
+        anzeige = std::to_string(negativ ? -wert : wert);
+        return true;
+    }
+    if (t[i] != ',')
+        return false;
+    const std::string_view bruch = t.substr(i + 1);
+    if (!std::all_of(bruch.begin(), bruch.end(), istZiffer) || ganz.size() + bruch.size() == 0)
+        return false;
+
+    // Significant digits as the extended value's 18 digits would give them.
+    std::array<int, 20> d{};
+    int n = 0;
+    int intStellen = 0;
+    bool begonnen = false;
+    for (size_t k = 0; k < ganz.size() + bruch.size(); ++k) {
+        const int z = (k < ganz.size() ? ganz[k] : bruch[k - ganz.size()]) - '0';
+        const bool vorKomma = k < ganz.size();
+        if (!begonnen && z == 0) {
+            if (!vorKomma)
+                --intStellen;
+            continue;
+        }
+        if (!begonnen)
+            begonnen = true;
+        if (n == 18)
+            return false;
+        d[size_t(1 + n++)] = z;
+        if (vorKomma)
+            ++intStellen;
+    }
+    if (intStellen > 15)
+        return false;
+    art = ArtDezimal;
+    if (n == 0) { // zero: no sign
+        anzeige = genauigkeit >= 0 ? FestkommaAusZiffern(false, d, 0, std::min(genauigkeit, 18), 15).toStdString() : "0";
+        return true;
+    }
+    if (genauigkeit >= 0) {
+        anzeige = FestkommaAusZiffern(negativ, d, intStellen, std::min(genauigkeit, 18), 15).toStdString();
+        return true;
+    }
+    // The general format: all digits, no trailing zeros, no exponent.
+    while (d[size_t(n)] == 0)
+        --n;
+    if (n > 15 || intStellen - 1 < -4)
+        return false;
+    anzeige.clear();
+    if (negativ)
+        anzeige.push_back('-');
+    if (intStellen <= 0) {
+        anzeige.push_back('0');
+        anzeige.append(trennerUtf8());
+        anzeige.append(size_t(-intStellen), '0');
+        for (int k = 1; k <= n; ++k)
+            anzeige.push_back(char('0' + d[size_t(k)]));
+        return true;
+    }
+    for (int k = 1; k <= std::max(n, intStellen); ++k) {
+        if (k == intStellen + 1)
+            anzeige.append(trennerUtf8());
+        anzeige.push_back(char('0' + (k <= n ? d[size_t(k)] : 0)));
+    }
+    return true;
+}
+
+} // namespace
+
+void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art)
+{
+    const std::string_view t = ohneRand(utf8);
+    if (t.empty()) {
+        art = ArtLeer;
+        anzeige.clear();
+        return;
+    }
+    // A character that no number holds: a text, shown trimmed.
+    const bool zahlzeichen = std::all_of(t.begin(), t.end(), [](char c) {
+        return istZiffer(c) || c == ',' || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ';
+    });
+    if (!zahlzeichen) {
+        art = ArtText;
+        anzeige.assign(t);
+        return;
+    }
+    if (einfacheZahlAnzeigen(t, genauigkeit, anzeige, art))
+        return;
+    anzeige = ZellAnzeigeText(utf8, genauigkeit, &art).toStdString();
 }
 
 int GedruckteGroesse(int bildschirmPixel, double druckerFaktor, double groessenFaktor)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ ZellInhalt ZellAuswerten(const QString &s);
 // `art`, when given, receives the cell kind.
 QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art = nullptr);
 QString ZellAnzeigeText(const QString &s, int genauigkeit);
+// The same as UTF-8 with the kind, quick for the plain integers and decimals
+// that fill whole sheets (no number conversion for them).
+void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art);
 // A decimal value in fixed notation as the display shows it (rounded half
 // away from zero at 15 significant digits or `stellen` decimals, whichever
 // comes first).

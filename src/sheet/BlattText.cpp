@@ -89,6 +89,15 @@ bool zellTextAnhaengen(std::string &aus, std::string_view text, bool ansi, bool 
     bool ersetzt = false;
     size_t i = 0;
     while (i < text.size()) {
+        // A run of plain ASCII goes over at once.
+        size_t ende = i;
+        while (ende < text.size() && static_cast<unsigned char>(text[ende]) < 0x80 && text[ende] != '"')
+            ++ende;
+        if (ende > i) {
+            aus.append(text.substr(i, ende - i));
+            i = ende;
+            continue;
+        }
         const char b = text[i];
         if (static_cast<unsigned char>(b) < 0x80) {
             aus.push_back(b);
@@ -117,9 +126,23 @@ bool zellTextAnhaengen(std::string &aus, std::string_view text, bool ansi, bool 
     return ersetzt;
 }
 
-bool mussInAnfuehrung(std::string_view text)
+// What a cell needs on the way out, found in one pass.
+enum ZellBedarf : unsigned { Schlicht = 0, Anfuehrung = 1, Umwandeln = 2 };
+
+unsigned zellBedarf(std::string_view text)
 {
-    return text.find_first_of(";\"\r\n") != std::string_view::npos;
+    static const auto tabelle = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0x80; b < 0x100; ++b)
+            t[size_t(b)] = Umwandeln;
+        t[size_t(';')] = t[size_t('\r')] = t[size_t('\n')] = Anfuehrung;
+        t[size_t('"')] = Anfuehrung | Umwandeln; // doubled inside quotes
+        return t;
+    }();
+    unsigned bedarf = Schlicht;
+    for (const char b : text)
+        bedarf |= tabelle[static_cast<unsigned char>(b)];
+    return bedarf;
 }
 
 // Stores the cells a reader finds, keeping to the limits and noting what lies beyond.
@@ -398,12 +421,15 @@ long long TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, co
             else if (c > 1 && format == TextFormat::Txt)
                 puffer.push_back('\t');
             bool fragezeichen = false;
-            if (format == TextFormat::Csv && mussInAnfuehrung(text)) {
+            const unsigned bedarf = zellBedarf(text);
+            if (format == TextFormat::Csv && (bedarf & Anfuehrung)) {
                 puffer.push_back('"');
                 fragezeichen = zellTextAnhaengen(puffer, text, ansi, true);
                 puffer.push_back('"');
-            } else {
+            } else if (bedarf & Umwandeln) {
                 fragezeichen = zellTextAnhaengen(puffer, text, ansi, false);
+            } else {
+                puffer.append(text);
             }
             if (fragezeichen)
                 ++ersetzt;

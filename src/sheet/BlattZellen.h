@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -27,6 +28,42 @@ public:
     void setzeText(int spalte, int zeile, const QString &text);
     void setzeRoh(int spalte, int zeile, std::string_view utf8);
 
+    // Calls f(zeile, text) for every non-empty cell of the column in rows
+    // von..bis, in row order; blocks without text are skipped.
+    template <typename F> void spalteDurchlaufen(int spalte, int von, int bis, F f) const
+    {
+        if (spalte < 0 || spalte >= SpaltenAnzahl)
+            return;
+        const Spalte &s = m_spalten[size_t(spalte)];
+        if (s.empty())
+            return;
+        von = std::max(von, 0);
+        bis = std::min(bis, ZeilenAnzahl - 1);
+        for (int r = von; r <= bis;) {
+            const Block *block = s[size_t(r / BlockZeilen)].get();
+            const int blockEnde = std::min(bis, (r / BlockZeilen + 1) * BlockZeilen - 1);
+            if (block != nullptr) {
+                for (; r <= blockEnde; ++r) {
+                    const std::string &text = block->texte[size_t(r % BlockZeilen)];
+                    if (!text.empty())
+                        f(r, std::string_view(text));
+                }
+            }
+            r = blockEnde + 1;
+        }
+    }
+
+    // The texts of the 64-row block of a column that holds the row (the
+    // block's first row is zeile - zeile % BlockZeilen); nullptr when none of
+    // them holds text. For reading a sheet row by row.
+    const std::string *blockTexte(int spalte, int zeile) const
+    {
+        if (!gueltig(spalte, zeile) || m_spalten[size_t(spalte)].empty())
+            return nullptr;
+        const Block *block = m_spalten[size_t(spalte)][size_t(zeile / BlockZeilen)].get();
+        return block == nullptr ? nullptr : block->texte.data();
+    }
+
     bool spalteBelegt(int spalte) const;
     bool zeileBelegt(int zeile) const;
     // The highest column (row) from `ab` down to 1 with any non-empty cell,
@@ -42,8 +79,9 @@ public:
     void leeren();
     long long belegteZellen() const { return m_belegt; }
 
-private:
     static constexpr int BlockZeilen = 64;
+
+private:
     static constexpr int BloeckeProSpalte = (ZeilenAnzahl + BlockZeilen - 1) / BlockZeilen;
 
     struct Block

@@ -14,7 +14,9 @@
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -145,6 +147,60 @@ private:
 };
 
 } // namespace
+
+// Widths of display texts in the grid's font. Estimates sum the advance of
+// each character, taken once from the font; exact widths measure the whole
+// text (kerning and rounding included).
+class TextBreiten
+{
+public:
+    explicit TextBreiten(const QFont &schrift) : m_schaetzung(schrift), m_genau(schrift)
+    {
+        for (int c = 0; c < 128; ++c)
+            m_ascii[size_t(c)] = float(m_schaetzung.horizontalAdvance(QChar(c)));
+    }
+
+    float schaetzen(std::string_view utf8)
+    {
+        float summe = 0;
+        size_t i = 0;
+        while (i < utf8.size()) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            if (b < 0x80) {
+                summe += m_ascii[b];
+                ++i;
+                continue;
+            }
+            const size_t laenge = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            const std::string_view zeichen = utf8.substr(i, laenge);
+            summe += weiteres(zeichen);
+            i += laenge;
+        }
+        return summe;
+    }
+
+    int genau(std::string_view utf8) const
+    {
+        return m_genau.horizontalAdvance(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    }
+
+private:
+    float weiteres(std::string_view zeichen)
+    {
+        const auto it = m_weitere.find(std::string(zeichen));
+        if (it != m_weitere.end())
+            return it->second;
+        const float breite = float(
+            m_schaetzung.horizontalAdvance(QString::fromUtf8(zeichen.data(), qsizetype(zeichen.size()))));
+        m_weitere.emplace(std::string(zeichen), breite);
+        return breite;
+    }
+
+    QFontMetricsF m_schaetzung;
+    QFontMetrics m_genau;
+    std::array<float, 128> m_ascii{};
+    std::unordered_map<std::string, float> m_weitere;
+};
 
 TE4StringGrid::TE4StringGrid(QWidget *AOwner) : QTableView(AOwner)
 {
@@ -317,15 +373,62 @@ int TE4StringGrid::anzeigeBreite(const QString &anzeige) const
     return anzeige.isEmpty() ? 0 : fontMetrics().horizontalAdvance(anzeige) + 4;
 }
 
-int TE4StringGrid::spaltenBreiteAusInhalt(int ACol) const
+int TE4StringGrid::inhaltsBreite(int ACol, TextBreiten &breiten) const
 {
-    int breite = std::max(StandardSpaltenBreite, fontMetrics().horizontalAdvance(SpaltenName(ACol)));
-    for (int r = 1; r <= FLastRow; ++r) {
-        const std::string_view text = m_zellen.roh(ACol, r);
-        if (!text.empty())
-            breite = std::max(breite, anzeigeBreite(ZellAnzeigeText(text, FGenauigkeit)));
-    }
+    // Every cell is estimated; only the widest estimates are measured
+    // exactly (an estimate differs from the exact width by kerning and
+    // rounding, far less than the margin kept here).
+    constexpr size_t GenauGemessen = 16;
+    const auto spielraum = [](float breite) { return 2.0f + 0.02f * breite; };
+    struct Kandidat
+    {
+        float schaetzung;
+        std::string anzeige;
+    };
+    std::vector<Kandidat> kandidaten;
+    float groesste = -1;
+    float untergrenze = -1; // with the list full, nothing at or below its narrowest estimate gets in
+    const auto ausduennen = [&] {
+        const float grenze = groesste - spielraum(groesste);
+        std::erase_if(kandidaten, [&](const Kandidat &k) { return k.schaetzung < grenze; });
+        std::sort(kandidaten.begin(), kandidaten.end(), [](const Kandidat &a, const Kandidat &b) {
+            return a.schaetzung > b.schaetzung || (a.schaetzung == b.schaetzung && a.anzeige < b.anzeige);
+        });
+        kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end(),
+                                     [](const Kandidat &a, const Kandidat &b) { return a.anzeige == b.anzeige; }),
+                         kandidaten.end());
+        if (kandidaten.size() >= GenauGemessen) {
+            kandidaten.resize(GenauGemessen);
+            untergrenze = kandidaten.back().schaetzung;
+        }
+    };
+    std::string anzeige;
+    int art = ArtLeer;
+    m_zellen.spalteDurchlaufen(ACol, 1, FLastRow, [&](int, std::string_view text) {
+        ZellAnzeigeUtf8(text, FGenauigkeit, anzeige, art);
+        if (anzeige.empty())
+            return;
+        const float schaetzung = breiten.schaetzen(anzeige);
+        if (schaetzung < groesste - spielraum(groesste) || schaetzung <= untergrenze)
+            return;
+        groesste = std::max(groesste, schaetzung);
+        kandidaten.push_back({schaetzung, anzeige});
+        if (kandidaten.size() >= 4 * GenauGemessen)
+            ausduennen();
+    });
+    if (kandidaten.empty())
+        return 0;
+    ausduennen();
+    int breite = 0;
+    for (const Kandidat &k : kandidaten)
+        breite = std::max(breite, breiten.genau(k.anzeige) + 4);
     return breite;
+}
+
+int TE4StringGrid::spaltenBreiteAusInhalt(int ACol, TextBreiten &breiten) const
+{
+    const int buchstaben = fontMetrics().horizontalAdvance(SpaltenName(ACol));
+    return std::max({StandardSpaltenBreite, buchstaben, inhaltsBreite(ACol, breiten)});
 }
 
 void TE4StringGrid::spaltenBreiteSetzen(int ACol, int breite)
@@ -340,8 +443,9 @@ void TE4StringGrid::ColWidthSpalte(int ZielSpalte)
     const int von = ZielSpalte < 1 ? 1 : ZielSpalte;
     const int bis = ZielSpalte < 1 ? FLastCol : ZielSpalte;
     m_breitenGeaendert = false;
+    TextBreiten breiten(font());
     for (int c = von; c <= bis; ++c) {
-        int breite = spaltenBreiteAusInhalt(c);
+        int breite = spaltenBreiteAusInhalt(c, breiten);
         if (FMaxWeite > 0 && FMaxWeite < breite)
             breite = FMaxWeite;
         spaltenBreiteSetzen(c, breite);
@@ -361,6 +465,19 @@ void TE4StringGrid::ColWidthAuto_()
 {
     GetLast_();
     ColWidthSpalte(0);
+}
+
+void TE4StringGrid::ColWidthBelegt()
+{
+    m_breitenGeaendert = false;
+    TextBreiten breiten(font());
+    for (int c = 1; c <= FLastCol; ++c) {
+        const int breite = inhaltsBreite(c, breiten);
+        if (breite > ColWidths(c))
+            spaltenBreiteSetzen(c, breite);
+    }
+    if (m_breitenGeaendert)
+        ColWidthsChanged();
 }
 
 void TE4StringGrid::TestcollWidth(int ACol, int ARow)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class BlattModell;
+class TextBreiten;
 class TStringEdit;
 
 // Header row mode: letters, or the text of data row 1 where it is not blank.
@@ -60,6 +61,7 @@ public:
     void ColWidthAuto_(); // GetLast_, every column sized
     void ColWidthSpalte(int ZielSpalte); // below 1: every column 1..LastCol
     void TestcollWidth(int ACol, int ARow); // widens the column to that cell, never narrows
+    void ColWidthBelegt(); // every used column widened to its widest cell: never narrowed, no cap
 
     void SetActiveCell(int nRow, int nCol);
     void ClearAll(); // empties every cell, header cells included; the used range stays
@@ -151,7 +153,8 @@ private:
     void neuZeichnenPlanen();
     void letzteSuchen(int abSpalte, int abZeile);
     int anzeigeBreite(const QString &anzeige) const;
-    int spaltenBreiteAusInhalt(int ACol) const;
+    int spaltenBreiteAusInhalt(int ACol, TextBreiten &breiten) const;
+    int inhaltsBreite(int ACol, TextBreiten &breiten) const;
     void spaltenBreiteSetzen(int ACol, int breite);
 
     BlattZellen m_zellen;

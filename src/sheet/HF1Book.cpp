@@ -338,10 +338,7 @@ void THF1Book::ClearAll()
 
 void THF1Book::ColWidthAutoBelegt()
 {
-    for (int c = 1; c <= FHf1Grid->LastCol(); ++c) {
-        for (int r = 1; r <= FHf1Grid->LastRow(); ++r)
-            FHf1Grid->TestcollWidth(c, r);
-    }
+    FHf1Grid->ColWidthBelegt();
 }
 
 void THF1Book::SpeedButtonClick(QToolButton *Sender)

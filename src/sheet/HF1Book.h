@@ -2,6 +2,7 @@
 
 #include "sheet/E4StringGrid.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -156,6 +157,7 @@ private:
     void fortschrittSetzen(long long stand);
     void fortschrittVerbergen();
     long long m_fortschrittNaechster = 0;
+    QElapsedTimer m_fortschrittUhr;
     QList<QToolButton *> knoepfe() const;
 
     TE4StringGrid *FHf1Grid = nullptr;

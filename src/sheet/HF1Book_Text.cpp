@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -99,6 +100,28 @@ void grenzenHinweis(const TextLeseErgebnis &ergebnis, int maxSpalte, int maxZeil
                 .arg(ergebnis.ausgelassen));
 }
 
+// Cell texts of a sheet read row by row: the blocks of each band of rows are
+// looked up once, not for every cell.
+ZellQuelle zeilenweise(const BlattZellen &zellen)
+{
+    struct Band
+    {
+        int nummer = -1;
+        std::array<const std::string *, BlattZellen::SpaltenAnzahl> texte{};
+    };
+    auto band = std::make_shared<Band>();
+    return [&zellen, band](int c, int r) -> std::string_view {
+        const int nummer = r / BlattZellen::BlockZeilen;
+        if (nummer != band->nummer) {
+            band->nummer = nummer;
+            for (int s = 0; s < BlattZellen::SpaltenAnzahl; ++s)
+                band->texte[size_t(s)] = zellen.blockTexte(s, r);
+        }
+        const std::string *texte = c >= 0 && c < BlattZellen::SpaltenAnzahl ? band->texte[size_t(c)] : nullptr;
+        return texte == nullptr ? std::string_view() : std::string_view(texte[r % BlattZellen::BlockZeilen]);
+    };
+}
+
 } // namespace
 
 void THF1Book::DateitypUnzulaessig(const QString &Datname)
@@ -166,16 +189,19 @@ void THF1Book::fortschrittZeigen(long long bis)
     ProgressBar->setValue(1);
     ProgressBar->show();
     m_fortschrittNaechster = 0;
+    m_fortschrittUhr.invalidate();
 }
 
 void THF1Book::fortschrittSetzen(long long stand)
 {
-    // Repainted in steps of a hundredth of the range: painting after every
-    // tenth cell of a full sheet would take longer than the work itself.
-    if (stand < m_fortschrittNaechster)
+    // Repainted in steps of a hundredth of the range and at most every 50 ms:
+    // painting after every tenth cell of a full sheet would take longer than
+    // the work itself.
+    if (stand < m_fortschrittNaechster || (m_fortschrittUhr.isValid() && m_fortschrittUhr.elapsed() < 50))
         return;
     const long long bis = ProgressBar->maximum();
     m_fortschrittNaechster = stand + std::max<long long>(1, bis / 100);
+    m_fortschrittUhr.start();
     ProgressBar->setValue(int(std::clamp<long long>(stand, 1, bis)));
     ProgressBar->repaint();
 }
@@ -217,8 +243,7 @@ void THF1Book::textDateiSchreiben(const QString &Datname, bool csv)
     const BlattZellen &zellen = FHf1Grid->Zellen();
     bool schreibFehler = false;
     const long long ersetzt = TextSchreiben(
-        csv ? TextFormat::Csv : TextFormat::Txt, LastCol(), LastRow(),
-        [&zellen](int c, int r) { return zellen.roh(c, r); },
+        csv ? TextFormat::Csv : TextFormat::Txt, LastCol(), LastRow(), zeilenweise(zellen),
         [&](std::string_view stueck) {
             if (!schreibFehler && datei.write(stueck.data(), qint64(stueck.size())) != qint64(stueck.size()))
                 schreibFehler = true;
@@ -302,7 +327,7 @@ void THF1Book::WriteToClipBoard()
     const BlattZellen &zellen = FHf1Grid->Zellen();
     std::string text;
     TextSchreiben(
-        TextFormat::Zwischenablage, LastCol(), LastRow(), [&zellen](int c, int r) { return zellen.roh(c, r); },
+        TextFormat::Zwischenablage, LastCol(), LastRow(), zeilenweise(zellen),
         [&text](std::string_view stueck) { text.append(stueck); });
     ablage->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }

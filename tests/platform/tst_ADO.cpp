@@ -8,6 +8,7 @@
 #include "platform/ADOVerbindungsString.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 #include <QCryptographicHash>
@@ -244,6 +245,7 @@ void tst_ADO::verbindungsString()
 
 void tst_ADO::jetTabellennamen()
 {
+    FIXTURES_NOETIG("access");
     TADOConnection con;
     con.setConnectionString(jetVerbindung(fixture("nwind.mdb")));
     con.Open();
@@ -302,6 +304,7 @@ void tst_ADO::jetGegenReferenz_data()
 
 void tst_ADO::jetGegenReferenz()
 {
+    FIXTURES_NOETIG("access");
     QFETCH(QString, datei);
     QFETCH(QString, tabelle);
     QFETCH(QString, referenz);
@@ -336,6 +339,7 @@ void tst_ADO::jetGegenReferenz()
 
 void tst_ADO::jetWerteAusDenBytes()
 {
+    FIXTURES_NOETIG("access");
     // Values mdbtools itself prints rounded or as "1900-01-00": taken from the stored bytes.
     TADOConnection con;
     con.setConnectionString(jetVerbindung(fixture("testV1997.mdb")));
@@ -380,6 +384,7 @@ void tst_ADO::jetWerteAusDenBytes()
 
 void tst_ADO::jetNurLesen()
 {
+    FIXTURES_NOETIG("access");
     const QString datei = fixture("testV2000.mdb");
     const QByteArray vorher = pruefsumme(datei);
     TADOConnection con;
@@ -470,6 +475,7 @@ void tst_ADO::abgeschnitteneJetDatei_data()
 
 void tst_ADO::abgeschnitteneJetDatei()
 {
+    FIXTURES_NOETIG("access");
     QFETCH(int, laenge);
     QFETCH(bool, zufall);
     QFile quelle(fixture("nwind.mdb"));
@@ -741,6 +747,7 @@ void tst_ADO::abfragenUndBefehle()
         QVERIFY2(f.text().contains("Gibtsnicht"), qPrintable(f.text())); // the database's own text
     }
 
+    FIXTURES_NOETIG("access");
     // On a Jet file a query reads a whole table, nothing else.
     TADOConnection jet;
     jet.setConnectionString(jetVerbindung(fixture("nwind.mdb")));
@@ -775,6 +782,7 @@ void tst_ADO::passwortBleibtGeheim()
         QVERIFY(f.text().contains("fehlt.mdb"));
         QVERIFY(!f.text().contains(geheim));
     }
+    FIXTURES_NOETIG("access");
     // A password on a file that needs none does not stop reading it.
     con.setConnectionString(jetVerbindung(fixture("testV1997.mdb")) + " Jet OLEDB:Database Password=" + geheim);
     QVERIFY(con.TabellenNamen().contains("Table1"));

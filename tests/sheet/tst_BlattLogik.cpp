@@ -3,6 +3,8 @@
 #include "sheet/BlattZellen.h"
 #include "support/TestMain.h"
 
+#include <random>
+#include <string>
 #include <vector>
 
 // Cell kinds, address texts, display texts and page breaks, without a window.
@@ -22,6 +24,7 @@ private slots:
     void anzeige_data();
     void anzeige();
     void anzeigeMitDezimalpunkt();
+    void schnelleAnzeigeWieAusfuehrliche();
     void textLage_data();
     void textLage();
     void gedruckteGroesse_data();
@@ -165,6 +168,42 @@ void tst_BlattLogik::anzeige()
     QFETCH(int, genauigkeit);
     QFETCH(QString, anzeige);
     QCOMPARE(ZellAnzeigeText(text, genauigkeit), anzeige);
+    std::string utf8;
+    int art = -1;
+    ZellAnzeigeUtf8(text.toStdString(), genauigkeit, utf8, art);
+    QCOMPARE(QString::fromStdString(utf8), anzeige);
+    QCOMPARE(art, ZellTyp(text));
+}
+
+void tst_BlattLogik::schnelleAnzeigeWieAusfuehrliche()
+{
+    // The quick display of plain numbers gives what the full conversion
+    // gives, for random texts of digits, signs, commas, points and blanks.
+    std::mt19937 zufall(2675);
+    const char zeichen[] = "0000111223456789999,,,.-+ eX";
+    std::string anzeige;
+    for (const QChar trenner : {QChar(','), QChar('.')}) {
+        FormatSettings().DecimalSeparator = trenner;
+        for (int i = 0; i < 200000; ++i) {
+            std::string text;
+            for (int n = 1 + int(zufall() % 22); n > 0; --n)
+                text.push_back(zeichen[zufall() % (sizeof zeichen - 1)]);
+            for (const int genauigkeit : {-1, 0, 2, 4}) {
+                int art = -1;
+                ZellAnzeigeUtf8(text, genauigkeit, anzeige, art);
+                int artLang = -1;
+                const QString lang = ZellAnzeigeText(text, genauigkeit, &artLang);
+                if (QString::fromStdString(anzeige) != lang || art != artLang)
+                    QFAIL(qPrintable(QString("'%1' with %2: quick '%3' (%4), full '%5' (%6)")
+                                         .arg(QString::fromStdString(text))
+                                         .arg(genauigkeit)
+                                         .arg(QString::fromStdString(anzeige))
+                                         .arg(art)
+                                         .arg(lang)
+                                         .arg(artLang)));
+            }
+        }
+    }
 }
 
 void tst_BlattLogik::anzeigeMitDezimalpunkt()

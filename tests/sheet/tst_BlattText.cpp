@@ -1,4 +1,5 @@
 #include "sheet/BlattText.h"
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -67,11 +68,6 @@ QString zeigen(const Blatt &blatt)
     for (const auto &[pos, text] : blatt)
         teile << QString("(%1,%2)=%3").arg(pos.first).arg(pos.second).arg(QString::fromStdString(text).toHtmlEscaped());
     return teile.join(' ');
-}
-
-QString fixtures()
-{
-    return QStringLiteral(KRUMEX_FIXTURES_DIR);
 }
 
 std::string dateiInhalt(const QString &pfad)
@@ -303,9 +299,8 @@ void tst_BlattText::csvSpectrum()
 {
     // The common CSV test files (comma-separated, with a header line) against
     // their expected records, read with ',' as the separator.
-    const QString ordner = fixtures() + "/csv/csv-spectrum";
-    if (!QDir(ordner).exists())
-        QSKIP("../shared/fixtures/csv is missing: CSV fixture tests skipped");
+    FIXTURES_NOETIG("csv/csv-spectrum");
+    const QString ordner = FixturesOrdner() + "/csv/csv-spectrum";
     const QStringList dateien = QDir(ordner + "/csvs").entryList({"*.csv"}, QDir::Files);
     QVERIFY(!dateien.isEmpty());
     for (const QString &name : dateien) {
@@ -376,9 +371,8 @@ void tst_BlattText::fremdeDateien()
     QFETCH(int, leser);
     QFETCH(int, kodierung);
     QFETCH(Blatt, teil);
-    const QString pfad = fixtures() + "/csv/" + datei;
-    if (!QFile::exists(pfad))
-        QSKIP("../shared/fixtures/csv is missing: CSV fixture tests skipped");
+    FIXTURES_NOETIG("csv");
+    const QString pfad = FixturesOrdner() + "/csv/" + datei;
     std::string utf8;
     QCOMPARE(int(DateiAlsUtf8(dateiInhalt(pfad), utf8)), kodierung);
     const Blatt blatt = ::lesen(Leser(leser), utf8);

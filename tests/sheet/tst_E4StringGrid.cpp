@@ -4,6 +4,8 @@
 #include "sheet/E4StringGrid.h"
 #include "support/TestMain.h"
 
+#include <random>
+
 #include <QHeaderView>
 #include <QPainter>
 
@@ -31,6 +33,7 @@ private slots:
     void genauigkeitUndZahlenformat();
     void spaltenBreiteAusInhalt();
     void spaltenBreiteMitMaxWeite();
+    void spaltenBreiteVielerZellen();
     void testcollWidthWirdNieSchmaler();
     void seitenNummernQuer_data();
     void seitenNummernQuer();
@@ -309,6 +312,41 @@ void tst_E4StringGrid::spaltenBreiteAusInhalt()
     QCOMPARE(g.ColWidths(1), 34); // an empty column keeps the minimum
     g.setGenauigkeit(-1);         // more digits: the column follows the display
     QCOMPARE(g.ColWidths(4), std::max(34, fm.horizontalAdvance("1234,5678") + 4));
+}
+
+void tst_E4StringGrid::spaltenBreiteVielerZellen()
+{
+    // Columns of thousands of cells, of texts with letters that kern and of
+    // numbers of one length, get the width of their widest display text as
+    // measured whole, for every number of decimals.
+    TE4StringGrid &g = *m_grid;
+    std::mt19937 zufall(19708);
+    const QStringList woerter = {"AVAVAV", "WWW", "Tty", "ffi", "Übergröße", "iiiiiiii", "Lw", "ÄÖÜ", "1111"};
+    for (int r = 1; r <= 3000; ++r) {
+        QString text;
+        for (int n = int(zufall() % 4); n >= 0; --n)
+            text += woerter[qsizetype(zufall() % woerter.size())];
+        g.SetTextRC(r, 1, text);
+        g.SetTextRC(r, 2, QString::number(100000 + zufall() % 900000) + "," + QString::number(zufall() % 10));
+        g.SetTextRC(r, 3, QString::number(int(zufall() % 2000000) - 1000000));
+    }
+    int breiteste = 0;
+    for (const int genauigkeit : {2, 0, 4, -1}) {
+        g.setGenauigkeit(genauigkeit);
+        for (int c = 1; c <= 3; ++c) {
+            breiteste = 0;
+            for (int r = 1; r <= 3000; ++r)
+                breiteste = std::max(breiteste, g.fontMetrics().horizontalAdvance(g.AnzeigeText(c, r)) + 4);
+            QCOMPARE(g.ColWidths(c), std::max(34, breiteste));
+        }
+    }
+    // Widening to the content: never narrower, no minimum of 34.
+    g.setColWidths(3, 20);
+    g.ColWidthBelegt();
+    QCOMPARE(g.ColWidths(3), breiteste);
+    g.setColWidths(3, breiteste + 50);
+    g.ColWidthBelegt();
+    QCOMPARE(g.ColWidths(3), breiteste + 50);
 }
 
 void tst_E4StringGrid::spaltenBreiteMitMaxWeite()

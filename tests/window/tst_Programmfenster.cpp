@@ -105,7 +105,8 @@ private:
 
 void tst_Programmfenster::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs a real X server (xvfb-run with QT_QPA_PLATFORM=xcb); running on another platform");
     m_skript = new ModalSkript;
     m_skript->dann([this](QDialog *splash) {
         if (QTest::qWaitForWindowExposed(splash)) {
@@ -127,6 +128,8 @@ void tst_Programmfenster::initTestCase()
 
 void tst_Programmfenster::cleanupTestCase()
 {
+    if (m_skript == nullptr)
+        return; // skipped: no window was opened
     const int unerwartet = m_skript->unerwartet();
     delete m_fenster;
     ZIRE_MainForm = nullptr;

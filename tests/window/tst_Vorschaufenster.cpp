@@ -24,7 +24,8 @@ private slots:
 
 void tst_Vorschaufenster::berichtVorschauSpeichern()
 {
-    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("needs a real X server (xvfb-run with QT_QPA_PLATFORM=xcb); running on another platform");
     hauptwegGehen();
     if (QTest::currentTestFailed())
         return;
