@@ -81,7 +81,7 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     dbgrdFruchtart = new TDBGrid(links);
     dbgrdFruchtart->setObjectName(QStringLiteral("dbgrdFruchtart"));
     dbgrdFruchtart->setDataSource(Tabellen->dsc6);
-    dbgrdFruchtart->setSpalten({{QStringLiteral("FL_LEG_NUTZUNG"), QStringLiteral("Fruchtart"), 173}});
+    dbgrdFruchtart->setSpalten({{QStringLiteral("FL_LEG_NUTZUNG"), QStringLiteral("Fruchtart"), 174}});
     linksRahmen->addWidget(dbgrdFruchtart, 1);
     connect(dbgrdFruchtart, &QAbstractItemView::doubleClicked, this, [this] { dbgrdFruchtartDblClick(); });
     TEreignisFilter::TasteBinden(dbgrdFruchtart, [this](QChar &Key) { dbgrdFruchtartKeyPress(Key); });
@@ -121,7 +121,7 @@ void TDOZA_MainForm::CBerechnenSeiteAufbauen()
     LabelFolgefrucht->hide();
     edtFolgefrucht = new TStringEdit(leiste);
     edtFolgefrucht->setObjectName(QStringLiteral("edtFolgefrucht"));
-    edtFolgefrucht->setGeometry(370, 16, 173, 21); // the longest crop name
+    edtFolgefrucht->setGeometry(370, 16, 174, 21); // the longest crop name
     edtFolgefrucht->SetRO(true);
     edtFolgefrucht->hide();
 

@@ -535,6 +535,11 @@ void tst_DataSet::gridFolgtDemCursor()
     QCOMPARE(grid.columnWidth(1), 40);
     QCOMPARE(grid.model()->index(2, 0).data().toString(), QString("Öllein"));
     QCOMPARE(grid.model()->index(2, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    QCOMPARE(grid.model()->index(2, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignLeft, int(Qt::AlignLeft));
+    // A column may set its own alignment.
+    grid.setSpalten({{"FL_LEG_NUTZUNG", "Kultur", 150}, {"FAnr", "", 40, Qt::AlignHCenter}});
+    QCOMPARE(grid.model()->index(2, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    grid.setSpalten({{"FL_LEG_NUTZUNG", "Kultur", 150}, {"FAnr", "", 40}});
 
     // The cursor moves: the whole row of the record is selected.
     ds->Locate("FAnr", 1);

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -38,6 +40,12 @@ QString name(const QWidget *w)
         if (!p->objectName().isEmpty())
             n = p->objectName() + "/" + w->metaObject()->className();
     return n.isEmpty() ? QString(w->metaObject()->className()) : n;
+}
+
+// The width Qt lays the text out in (fractional advances), rounded up.
+int textBreite(const QFont &schrift, const QString &text)
+{
+    return int(std::ceil(QFontMetricsF(schrift).horizontalAdvance(text)));
 }
 
 struct Pruefer
@@ -104,6 +112,7 @@ struct Pruefer
             opt.features |= QStyleOptionButton::DefaultButton;
         const QRect platz = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
         QSize noetig = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        noetig.setWidth(std::max(noetig.width(), textBreite(b->font(), QString(b->text()).remove('&'))));
         if (!b->icon().isNull())
             noetig.rwidth() += b->iconSize().width() + 4;
         pruefe(b, "button", b->text(), noetig, platz);
@@ -154,7 +163,7 @@ struct Pruefer
         QRect platz = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
         platz = platz.marginsRemoved(e->textMargins());
         platz.adjust(2, 1, -2, -1); // the edit's own margins around its text
-        const QSize noetig(e->fontMetrics().horizontalAdvance(text), e->fontMetrics().height());
+        const QSize noetig(textBreite(e->font(), text), e->fontMetrics().height());
         pruefe(e, "edit", text, noetig, platz);
     }
 
@@ -170,9 +179,9 @@ struct Pruefer
         const QAbstractItemDelegate *delegat = t->itemDelegate();
         const bool eigeneZellen = typeid(*delegat) != typeid(QStyledItemDelegate);
         const int zellRand = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
-        // A column cut by the view's edge while the view scrolls sideways is
-        // merely scrolled out of sight.
-        const bool rollt = t->horizontalScrollBar()->maximum() > 0;
+        // In a sheet, a column cut by the view's edge while the view scrolls
+        // sideways is merely scrolled out of sight.
+        const bool rollt = eigeneZellen && t->horizontalScrollBar()->maximum() > 0;
         const int spalten = std::min(modell->columnCount(), 40);
         const int zeilen = std::min(modell->rowCount(), 300);
         for (int s = 0; s < spalten; ++s) {
@@ -184,7 +193,7 @@ struct Pruefer
                 continue;
             if (!kopf->isHidden()) {
                 const QString titel = modell->headerData(s, Qt::Horizontal).toString();
-                const QSize noetig(kopf->fontMetrics().horizontalAdvance(titel) + 2 * kopfRand,
+                const QSize noetig(textBreite(kopf->font(), titel) + 2 * kopfRand,
                                    kopf->fontMetrics().height());
                 if (noetig.width() > breite || noetig.height() > kopf->height())
                     melde(t, QString("heading %1").arg(s), titel, noetig, QSize(breite, kopf->height()));
@@ -198,7 +207,7 @@ struct Pruefer
                     text.chop(1);
                 if (text.isEmpty() || text.contains('\n'))
                     continue;
-                const int noetig = t->fontMetrics().horizontalAdvance(text) + 2 * zellRand;
+                const int noetig = textBreite(t->font(), text) + 2 * zellRand;
                 if (noetig > breite)
                     melde(t, QString("cell %1,%2").arg(z).arg(s), text, QSize(noetig, 0), QSize(breite, 0));
             }

@@ -152,6 +152,10 @@ void tst_Programmfenster::startetMitAllenSeiten()
     QVERIFY(m_splashBild);
     QVERIFY(nichtsAbgeschnitten(m_splashBefunde));
     QCOMPARE(QFontInfo(m_fenster->font()).family(), QString("Tahoma"));
+    // The condition levels stand in the middle of their column.
+    const QModelIndex stufe = m_fenster->DBGrid2->model()->index(0, 0);
+    QVERIFY(stufe.isValid());
+    QCOMPARE(stufe.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
 }
 
 // The longest contents the fields take in use.
