@@ -93,20 +93,11 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     QFile datei(Datname);
     if (!datei.open(QIODevice::ReadOnly))
         dateiFehler("geöffnet", Datname);
-    // The whole file at once: mapped where possible, read otherwise.
-    const qint64 groesse = datei.size();
-    QByteArray gelesen;
-    QByteArrayView daten;
-    if (groesse > 0) {
-        if (uchar *abbild = datei.map(0, groesse)) {
-            daten = QByteArrayView(reinterpret_cast<const char *>(abbild), groesse);
-        } else {
-            gelesen = datei.readAll();
-            if (datei.error() != QFileDevice::NoError)
-                dateiFehler("gelesen", Datname);
-            daten = gelesen;
-        }
-    }
+    // The whole file at once; records are then taken from memory. (Not mapped:
+    // a file shortened by someone else meanwhile would end the program.)
+    const QByteArray daten = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        dateiFehler("gelesen", Datname);
 
     TE4StringGrid *grid = FHf1Grid;
     Excel4Empfaenger ziel;
@@ -116,6 +107,7 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     // The trace of the records read goes to the clipboard once, also for a refused file.
     zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
     if (!ergebnis.excel4) {
+        SanduhrAus();
         Hinweis(Excel4FalscheVersion);
         return;
     }
@@ -124,6 +116,8 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     setPrintHeader(ergebnis.kopf.isEmpty() ? Datname : ergebnis.kopf);
     setPrintFooter(ergebnis.fuss.isEmpty() ? QStringLiteral("&D : &T Seiten &P von &N ") : ergebnis.fuss);
     ColWidthAuto();
-    if (ergebnis.verworfen > 0)
+    if (ergebnis.verworfen > 0) {
+        SanduhrAus();
         Hinweis(Excel4VerworfenHinweis(ergebnis.verworfen));
+    }
 }
