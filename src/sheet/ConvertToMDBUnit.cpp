@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +42,9 @@ THTBitBtn *knopf(QWidget *eltern, const char *name, int x, int y, const QString 
     auto *k = new THTBitBtn(eltern);
     k->setObjectName(name);
     k->setText(text);
-    k->setGeometry(x, y, 169, 25);
+    // 169 pixels wide, or as wide as the caption needs in the font at hand.
+    const int breite = std::max(169, k->fontMetrics().horizontalAdvance(text) + 16);
+    k->setGeometry(x, y, breite, 25);
     return k;
 }
 
@@ -294,7 +297,40 @@ void TConvertMDBForm::FormShow()
     Hf1BookTabelle->setRow(1);
 
     FeldAnzeigen();
+    LageAnpassen();
     StringEditTabellenName->setFocus();
+}
+
+void TConvertMDBForm::LageAnpassen()
+{
+    const auto verschieben = [](QWidget *w, int dx, int dy) { w->move(w->x() + dx, w->y() + dy); };
+    for (THRadioGroup *gruppe : {RadioGroupFeldname, RadioGroupFeldTyp}) {
+        // Items as close as the option groups of the original layout.
+        gruppe->layout()->setSpacing(0);
+        gruppe->layout()->setContentsMargins(8, 2, 4, 2);
+        // Items added while the dialog opens are shown only later, and a
+        // layout leaves hidden widgets out of its size.
+        for (QRadioButton *knopf : gruppe->findChildren<QRadioButton *>())
+            knopf->show();
+        gruppe->layout()->invalidate();
+        gruppe->layout()->activate();
+    }
+    const QSize feldname = RadioGroupFeldname->sizeHint();
+    const int dy = std::max(0, feldname.height() - RadioGroupFeldname->height());
+    RadioGroupFeldname->resize(std::max(RadioGroupFeldname->width(), feldname.width()),
+                               RadioGroupFeldname->height() + dy);
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelFeldname, StringEditFeldName, HTBitBtnLetztesFeldLoeschen,
+                                                       HTBitBtnFelderAbFeldLoeschen, HTBitBtnAlleFelderExportieren})
+        verschieben(w, 0, dy);
+
+    const QSize typ = RadioGroupFeldTyp->sizeHint();
+    const int dx = std::max(0, typ.width() - RadioGroupFeldTyp->width());
+    RadioGroupFeldTyp->resize(RadioGroupFeldTyp->width() + dx, std::max(RadioGroupFeldTyp->height(), typ.height()));
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelFeldGroesse, IntEditFeldGroesse, HTBitBtnExportieren})
+        verschieben(w, dx, 0);
+    const int unten = std::max({RadioGroupFeldTyp->geometry().bottom(), HTBitBtnAlleFelderExportieren->geometry().bottom(),
+                                ListBoxTabellennamen->geometry().bottom()});
+    PanelKonvertieren->setFixedHeight(std::max(245, unten + 5));
 }
 
 void TConvertMDBForm::FeldlisteFuellen()

@@ -91,6 +91,9 @@ protected:
 
 private:
     void FeldlisteFuellen();
+    // Grows the two option groups where their items need more room than
+    // their given size, and moves the controls beside and below them along.
+    void LageAnpassen();
     void FeldAnzeigen();
     void GroesseZeigen();
     int AusgewaehltesFeld() const;

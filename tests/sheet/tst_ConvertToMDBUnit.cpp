@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -127,6 +128,13 @@ void tst_ConvertToMDBUnit::beispielExport()
         QCOMPARE(d->RadioGroupFeldTyp->ItemString(), QString("Zeichen"));
         QVERIFY(d->IntEditFeldGroesse->isVisibleTo(d));
         QVERIFY(d->StringEditTabellenName->hasFocus() || !d->isActiveWindow());
+        // No caption is cut off, whatever font stands in for the original one.
+        for (QRadioButton *k : d->findChildren<QRadioButton *>())
+            QVERIFY2(k->width() >= k->sizeHint().width(), qPrintable(k->text()));
+        for (THTBitBtn *k : d->findChildren<THTBitBtn *>())
+            QVERIFY2(k->width() >= k->fontMetrics().horizontalAdvance(k->text()) + 8, qPrintable(k->text()));
+        for (QWidget *w : d->PanelKonvertieren->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(d->PanelKonvertieren->rect().contains(w->geometry()), qPrintable(w->objectName()));
         tabellennameSetzen(d, "Schlaege");
         QVERIFY(Modal::klicke(d, "Daten exportieren"));
     }));
