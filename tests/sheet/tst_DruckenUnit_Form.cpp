@@ -8,12 +8,13 @@
 #include "platform/Printer.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
+#include "support/Abschneidetest.h"
 #include "support/ModalSkript.h"
 #include "support/PdfWoerter.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
@@ -60,14 +61,6 @@ private:
 
 namespace {
 
-// The program's faces as the program loads them at start.
-void schriftenLaden()
-{
-    for (const char *datei : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (!QFontDatabase::families().contains("Tahoma") && QFile::exists(datei))
-            QFontDatabase::addApplicationFont(datei);
-}
-
 void klicke(QWidget *w)
 {
     QVERIFY(w->isVisible() && w->isEnabled());
@@ -96,7 +89,6 @@ void tippe(QWidget *feld, const QString &text)
 
 void tst_DruckenUnit_Form::initTestCase()
 {
-    schriftenLaden();
     QVERIFY(m_ordner.isValid());
 }
 
@@ -163,6 +155,8 @@ void tst_DruckenUnit_Form::aufbau()
             QCOMPARE(d->windowTitle(), QString("Arbeitsblatt drucken"));
             QCOMPARE(d->font().family(), QString("Tahoma"));
             QCOMPARE(d->font().pointSize(), 8);
+            if (QFile::exists("/usr/share/wine/fonts/tahoma.ttf"))
+                QCOMPARE(QFontInfo(d->font()).family(), QString("Tahoma"));
             QCOMPARE(d->width(), 775);
             // Window heights 723 and 606 less the 34 pixels of the frame.
             QCOMPARE(d->height(), drucken ? 689 : 572);
@@ -225,6 +219,8 @@ void tst_DruckenUnit_Form::textePassen()
                         QVERIFY2(!w->geometry().intersects(v->geometry()),
                                  qPrintable(w->objectName() + " / " + v->objectName()));
             }
+            const QStringList abgeschnitten = AbgeschnitteneTexte(d);
+            QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join('\n')));
             for (QLabel *l : d->findChildren<QLabel *>()) {
                 if (!l->isVisible())
                     continue;
