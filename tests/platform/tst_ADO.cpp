@@ -15,9 +15,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -196,6 +201,7 @@ private slots:
     void sqliteFehlertexte_data();
     void sqliteFehlertexte();
     void eingabenImFehlertextGekuerzt();
+    void haengendeJetDateiBegrenzt();
 
 private:
     QTemporaryDir m_dir;
@@ -1010,6 +1016,57 @@ void tst_ADO::eingabenImFehlertextGekuerzt()
     } catch (const KonvertierFehler &f) {
         QCOMPARE(f.text(), "'" + QString(40, '7') + QChar(0x2026) + "' ist kein gültiger Gleitkommawert");
     }
+}
+
+void tst_ADO::haengendeJetDateiBegrenzt()
+{
+    // The first page copied over a later one, as a damaged disk leaves it:
+    // the library loops on the table. The read ends at its time limit with
+    // an error naming the file, within the memory limit, and meanwhile the
+    // window goes on (timers run) under the hourglass.
+    QFile quelle(fixture("testV1997.mdb"));
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    QByteArray inhalt = quelle.readAll();
+    const int seite = 2048;
+    inhalt.replace(46 * seite, seite, inhalt.left(seite));
+    const QString datei = m_dir.filePath("seite-0-ueber-46.mdb");
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    const int vorher = ADOJetDatenbank::zeitgrenzeMs();
+    ADOJetDatenbank::setZeitgrenzeMs(2000);
+    int takte = 0;
+    bool sanduhr = false;
+    QTimer uhr;
+    uhr.setInterval(20);
+    connect(&uhr, &QTimer::timeout, this, [&] {
+        ++takte;
+        sanduhr = sanduhr || (QGuiApplication::overrideCursor() &&
+                              QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    uhr.start();
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("Table1");
+    QString text;
+    try {
+        t.Open();
+    } catch (const DatenbankFehler &f) {
+        text = f.text();
+    }
+    uhr.stop();
+    ADOJetDatenbank::setZeitgrenzeMs(vorher);
+    QVERIFY2(text.contains(datei) && text.contains("abgebrochen"), qPrintable(text));
+    QVERIFY(takte > 0);
+    QVERIFY(sanduhr);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    rusage verbrauch{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &verbrauch), 0);
+    QVERIFY2(verbrauch.ru_maxrss < 1100L * 1024, qPrintable(QString::number(verbrauch.ru_maxrss)));
 }
 
 KRUMEX_TEST_MAIN(tst_ADO)
