@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -196,7 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool verloren = false; // pages cut off or zeroed: a table may only read short with an error
     for (int schritt = 0; schritt < 4 && p < ende; ++schritt) {
         const int art = *p++ % 5;
-        const qsizetype a = zahl(p, ende, 2) % seiten, b = zahl(p, ende, 2) % seiten;
+        // Pages of the copy as it stands: a cut may have made it shorter.
+        const qsizetype jetzt = std::max<qsizetype>(1, std::min(seiten, inhalt.size() / basis.seite));
+        const qsizetype a = zahl(p, ende, 2) % jetzt, b = zahl(p, ende, 2) % jetzt;
         switch (art) {
         case 0: // a page copied over another
             std::memcpy(inhalt.data() + b * basis.seite, basis.inhalt.constData() + a * basis.seite,
