@@ -8,6 +8,7 @@
 #include "platform/ADOVerbindungsString.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
+#include "support/AccessReferenz.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -37,56 +38,9 @@ QString jetVerbindung(const QString &datei)
     return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + datei + "; Persist Security Info=False;";
 }
 
-// One cell of a reference CSV: its text, and whether it was quoted (an
-// unquoted empty cell is null).
-struct Zelle
-{
-    QString text;
-    bool inAnfuehrung = false;
-};
+using Zelle = ReferenzZelle;
 
-QList<QList<Zelle>> csvLesen(const QString &pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString s = QString::fromUtf8(f.readAll());
-    QList<QList<Zelle>> zeilen;
-    QList<Zelle> zeile;
-    Zelle zelle;
-    bool inQuote = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (inQuote) {
-            if (c == '"' && i + 1 < s.size() && s.at(i + 1) == '"') {
-                zelle.text += '"';
-                ++i;
-            } else if (c == '"') {
-                inQuote = false;
-            } else {
-                zelle.text += c;
-            }
-        } else if (c == '"') {
-            inQuote = true;
-            zelle.inAnfuehrung = true;
-        } else if (c == ',') {
-            zeile << zelle;
-            zelle = Zelle();
-        } else if (c == '\n') {
-            zeile << zelle;
-            zeilen << zeile;
-            zeile.clear();
-            zelle = Zelle();
-        } else if (c != '\r') {
-            zelle.text += c;
-        }
-    }
-    if (!zelle.text.isEmpty() || !zeile.isEmpty()) {
-        zeile << zelle;
-        zeilen << zeile;
-    }
-    return zeilen;
-}
+QList<QList<Zelle>> csvLesen(const QString &pfad) { return ReferenzCsvLesen(pfad); }
 
 // Compares a field with the reference text of the mdbtools export (numbers
 // with a point, dates as yyyy-MM-dd HH:mm:ss); returns an explanation or empty.
