@@ -1,6 +1,13 @@
 #include "platform/Fehler.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 QString FehlerAuszug(const QString &text, int hoechstens)
 {
@@ -29,4 +36,66 @@ QString FehlerAuszug(const QString &text, int hoechstens)
         sauber += QChar(0x2026);
     }
     return sauber;
+}
+
+namespace {
+
+QString GrundAusNummer(int fehlerNummer)
+{
+    switch (fehlerNummer) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Es fehlt die Berechtigung dazu.");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Der Ordner ist nicht vorhanden.");
+    case EISDIR:
+        return QStringLiteral("Der Name bezeichnet einen Ordner.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Dateiname ist zu lang.");
+    case EFBIG:
+        return QStringLiteral("Die Datei ist zu groß.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Die Datei ist in Benutzung.");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString DateiFehlerGrund(const QString &pfad, int fehlerNummer)
+{
+    const QString bekannt = GrundAusNummer(fehlerNummer);
+    if (!bekannt.isEmpty())
+        return bekannt;
+
+    const QFileInfo datei(pfad);
+    const QString ordner = datei.absolutePath();
+    if (!QFileInfo(ordner).isDir())
+        return GrundAusNummer(ENOENT);
+    if (datei.isDir())
+        return GrundAusNummer(EISDIR);
+    const QByteArray ordnerLokal = QFile::encodeName(ordner);
+    struct statvfs platte {};
+    if (::statvfs(ordnerLokal.constData(), &platte) == 0) {
+        if (platte.f_flag & ST_RDONLY)
+            return GrundAusNummer(EROFS);
+        if (platte.f_bavail == 0)
+            return GrundAusNummer(ENOSPC);
+    }
+    if (::access(ordnerLokal.constData(), W_OK) != 0
+        || (datei.exists() && ::access(QFile::encodeName(datei.absoluteFilePath()).constData(), W_OK) != 0))
+        return GrundAusNummer(EACCES);
+    if (fehlerNummer != 0)
+        return QStringLiteral("Das System meldet den Fehler Nr. %1.").arg(fehlerNummer);
+    return QStringLiteral("Die Ursache ist unbekannt.");
 }

@@ -24,6 +24,13 @@ private:
 // ends in "…". For inputs and values that a message repeats.
 QString FehlerAuszug(const QString &text, int hoechstens = 40);
 
+// The German reason why a file could not be created, written or read, as a
+// sentence for the end of a message ("Der Datenträger ist voll."). With the
+// system's error number (errno) when the caller has it; with 0 the reason is
+// found by looking at the file and its folder (missing folder, read-only
+// medium, no space left, no permission). Never the system's English.
+QString DateiFehlerGrund(const QString &pfad, int fehlerNummer = 0);
+
 // A text that is no valid number, date or Boolean for the current formats.
 class KonvertierFehler : public Fehler
 {

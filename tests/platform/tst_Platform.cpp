@@ -7,9 +7,13 @@
 #include "support/TestMain.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 
+#include <cerrno>
 #include <limits>
+
+#include <unistd.h>
 
 class tst_Platform : public QObject
 {
@@ -39,6 +43,9 @@ private slots:
     void messageDlgKnoepfe_data();
     void messageDlgKnoepfe();
     void ausnahmeImHandlerLandetInFehlerbox();
+    void dateiFehlerGrund_data();
+    void dateiFehlerGrund();
+    void dateiFehlerGrundErmittelt();
 };
 
 void tst_Platform::strToInt_data()
@@ -323,6 +330,41 @@ void tst_Platform::ausnahmeImHandlerLandetInFehlerbox()
     QCOMPARE(skript.gesehen()[0].text, QString("'x' ist kein gültiger Integerwert"));
     QCOMPARE(skript.gesehen()[0].titel, ProgrammTitel());
     QCOMPARE(skript.unerwartet(), 0);
+}
+
+
+void tst_Platform::dateiFehlerGrund_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("no permission") << EACCES << "Es fehlt die Berechtigung dazu.";
+    QTest::newRow("disk full") << ENOSPC << "Der Datenträger ist voll.";
+    QTest::newRow("quota counts as full") << EDQUOT << "Der Datenträger ist voll.";
+    QTest::newRow("read-only medium") << EROFS << "Der Datenträger ist schreibgeschützt.";
+    QTest::newRow("folder missing") << ENOENT << "Der Ordner ist nicht vorhanden.";
+}
+
+void tst_Platform::dateiFehlerGrund()
+{
+    QFETCH(int, nummer);
+    QFETCH(QString, grund);
+    QCOMPARE(DateiFehlerGrund("/irgendwo/datei.xls", nummer), grund);
+}
+
+// Without an error number the reason is read off the file system.
+void tst_Platform::dateiFehlerGrundErmittelt()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QCOMPARE(DateiFehlerGrund(ordner.filePath("fehlt/datei.csv")), QString("Der Ordner ist nicht vorhanden."));
+    QCOMPARE(DateiFehlerGrund(ordner.path()), QString("Der Name bezeichnet einen Ordner."));
+    if (::geteuid() != 0) {
+        QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const auto zurueck = qScopeGuard([&] { QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        QCOMPARE(DateiFehlerGrund(ordner.filePath("neu.csv")), QString("Es fehlt die Berechtigung dazu."));
+    }
+    const QString grund = DateiFehlerGrund(ordner.filePath("neu.csv"), 12345);
+    QVERIFY2(!grund.contains("No such") && grund.contains("12345"), qPrintable(grund));
 }
 
 KRUMEX_TEST_MAIN(tst_Platform)
