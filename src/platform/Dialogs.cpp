@@ -59,8 +59,8 @@ int MessageDlg(const QString &text, MeldungsArt art, MeldungsKnoepfe knoepfe, QW
 
 QString ProgrammTitel()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("DOZA-Krumex") : name;
+    // The product's name, not the binary's (Qt's application name is "krumex").
+    return QStringLiteral("DOZA-Krumex");
 }
 
 void FehlerboxZeigen(const QString &text)

@@ -328,7 +328,7 @@ void tst_Platform::ausnahmeImHandlerLandetInFehlerbox()
     QTest::mouseClick(&knopf, Qt::LeftButton);
     QCOMPARE(skript.gesehen().size(), 1);
     QCOMPARE(skript.gesehen()[0].text, QString("'x' ist kein gültiger Integerwert"));
-    QCOMPARE(skript.gesehen()[0].titel, ProgrammTitel());
+    QCOMPARE(skript.gesehen()[0].titel, QString("DOZA-Krumex")); // the program, not the binary
     QCOMPARE(skript.unerwartet(), 0);
 }
 
