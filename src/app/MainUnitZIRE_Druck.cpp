@@ -9,7 +9,6 @@
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
-#include <QDir>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -39,10 +38,7 @@ void Drucken(QWidget *fenster, const TBerichtDaten &daten)
         throw;
     }
     EndDoc();
-    const QString datei = DruckDatei();
-    if (!datei.isEmpty())
-        Hinweis(
-            QString("Der Bericht wurde als PDF-Datei gespeichert:\n%1").arg(QDir::toNativeSeparators(datei)));
+    DruckDateiMelden(QStringLiteral("Der Bericht"));
 }
 
 } // namespace

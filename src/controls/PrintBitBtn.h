@@ -5,6 +5,7 @@
 // Bitmap button that prints its window: after its OnClick handlers it shows
 // the printer setup dialog and, when confirmed, prints the window's image on
 // one landscape page of the program's printer. The printer stays in landscape.
+// A printout into a PDF file ends with a notice naming the file.
 class TPrintBitBtn : public TBitBtn
 {
     Q_OBJECT
@@ -17,5 +18,5 @@ public:
 
 // Prints the window's image on one page of the program's printer: at its size
 // on screen, made smaller when it would not fit the printable area. Raises a
-// Fehler when the printer cannot start the job.
+// Fehler when the printer cannot start or finish the job.
 void FensterDrucken(QWidget *fenster);

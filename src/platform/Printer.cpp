@@ -1,9 +1,11 @@
 #include "platform/Printer.h"
 
 #include "platform/Canvas.h"
+#include "platform/Dialogs.h"
 #include "platform/Fehler.h"
 #include "platform/Modal.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 QPrinter &Printer()
 {
@@ -53,6 +56,10 @@ bool DruckerEinrichten(QWidget *parent)
     QPrintDialog dialog(&Printer(), parent);
     dialog.setObjectName("PrinterSetupDialog");
     dialog.setWindowTitle("Druckereinrichtung");
+    // Qt labels the confirm button "Drucken", but here nothing is printed yet.
+    for (QDialogButtonBox *knoepfe : dialog.findChildren<QDialogButtonBox *>())
+        if (QPushButton *ok = knoepfe->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     return Modal::exec(&dialog) == QDialog::Accepted;
 }
 
@@ -61,8 +68,10 @@ namespace {
 struct Druckauftrag
 {
     QPainter maler;
-    QString datei; // the PDF file of the open job, empty for paper
-    QString teil;  // its temporary name while the job is open
+    QString basis;   // the printer's file name, given back when the job ends
+    QString datei;   // the PDF file of the open job, empty for paper
+    QString teil;    // its temporary name while the job is open
+    QString letzte;  // the PDF file of the last finished job
     bool offen = false;
 };
 
@@ -82,8 +91,27 @@ void AuftragSchliessen(Druckauftrag &a)
 {
     PrinterCanvas().MalerSetzen(nullptr);
     a.offen = false;
-    if (!a.datei.isEmpty())
-        Printer().setOutputFileName(a.datei);
+    if (!a.basis.isEmpty())
+        Printer().setOutputFileName(a.basis);
+}
+
+QString Anzeigename(const QString &datei)
+{
+    return QDir::toNativeSeparators(datei);
+}
+
+// The finished temporary file takes a free name; a file that appeared under
+// the chosen name meanwhile is not replaced either.
+bool Umbenennen(Druckauftrag &a)
+{
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        if (QFile::rename(a.teil, a.datei))
+            return true;
+        if (!QFileInfo::exists(a.datei))
+            return false;
+        a.datei = FreierDateiname(a.datei);
+    }
+    return false;
 }
 
 } // namespace
@@ -107,14 +135,52 @@ QString DruckDatei()
     return drucker.outputFileName();
 }
 
+QString FreierDateiname(const QString &datei)
+{
+    const auto belegt = [](const QString &name) {
+        const QFileInfo info(name);
+        return info.exists() || info.isSymLink();
+    };
+    if (!belegt(datei))
+        return datei;
+    const QFileInfo info(datei);
+    const QString stamm = info.completeBaseName();
+    const QString endung = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString name = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(stamm).arg(n).arg(endung));
+        if (!belegt(name))
+            return name;
+    }
+}
+
+QString LetzteDruckDatei()
+{
+    return Auftrag().letzte;
+}
+
+void DruckDateiMelden(const QString &was)
+{
+    const QString datei = LetzteDruckDatei();
+    if (!datei.isEmpty())
+        MessageDlg(QStringLiteral("%1 wurde als PDF-Datei gespeichert:\n%2").arg(was, Anzeigename(datei)),
+                   MeldungsArt::Information, MeldungsKnoepfe::Ok);
+}
+
+QPainter *DruckMaler()
+{
+    Druckauftrag &a = Auftrag();
+    return a.offen ? &a.maler : nullptr;
+}
+
 void BeginDoc()
 {
     Druckauftrag &a = Auftrag();
     if (a.offen)
         throw Fehler(QStringLiteral("Es läuft bereits ein Druckauftrag."));
     QPrinter &drucker = Printer();
-    const QString ziel = Ziel();
-    a.datei = DruckDatei();
+    a.letzte.clear();
+    a.basis = DruckDatei();
+    a.datei = a.basis.isEmpty() ? QString() : FreierDateiname(a.basis);
     a.teil.clear();
     if (!a.datei.isEmpty()) {
         const QFileInfo info(a.datei);
@@ -123,11 +189,14 @@ void BeginDoc()
         drucker.setOutputFileName(a.teil);
     }
     if (!a.maler.begin(&drucker)) {
-        if (!a.datei.isEmpty()) {
-            drucker.setOutputFileName(a.datei);
-            QFile::remove(a.teil);
-        }
-        throw Fehler(QStringLiteral("Der Druck konnte nicht begonnen werden (%1).").arg(ziel));
+        if (a.datei.isEmpty())
+            throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht begonnen werden. "
+                                        "Der Drucker ist nicht erreichbar oder nicht bereit.")
+                             .arg(drucker.printerName()));
+        drucker.setOutputFileName(a.basis);
+        QFile::remove(a.teil);
+        throw Fehler(QStringLiteral("Der Druck in die Datei %1 konnte nicht begonnen werden. %2")
+                         .arg(Anzeigename(a.datei), DateiFehlerGrund(a.teil)));
     }
     a.offen = true;
     PrinterCanvas().setPixelsProZoll(drucker.resolution());
@@ -150,18 +219,18 @@ void EndDoc()
     AuftragSchliessen(a);
     if (a.datei.isEmpty()) {
         if (!beendet)
-            throw Fehler(QStringLiteral("Der Druck konnte nicht beendet werden (%1).").arg(Ziel()));
+            throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht beendet werden.")
+                             .arg(Printer().printerName()));
         return;
     }
-    if (!beendet || !QFileInfo::exists(a.teil)) {
+    if (!beendet || !QFileInfo::exists(a.teil) || !Umbenennen(a)) {
+        // The reason is read off the folder before the partial file goes.
+        const QString grund = DateiFehlerGrund(a.teil);
         QFile::remove(a.teil);
-        throw Fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(a.datei));
+        throw Fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2")
+                         .arg(Anzeigename(a.datei), grund));
     }
-    QFile::remove(a.datei);
-    if (!QFile::rename(a.teil, a.datei)) {
-        QFile::remove(a.teil);
-        throw Fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(a.datei));
-    }
+    a.letzte = a.datei;
 }
 
 void AbortDoc()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPainter;
 class QPrinter;
 class TCanvas;
 class QWidget;
@@ -27,7 +28,8 @@ struct DruckerMasse
 DruckerMasse DruckerMasseLesen(const QPrinter &drucker);
 DruckerMasse DruckerMasseLesen(); // of Printer()
 
-// The printer setup dialog through the modal seam; true when confirmed.
+// The printer setup dialog through the modal seam; true when confirmed. Its
+// confirm button reads "OK": the dialog chooses the printer, it prints nothing.
 bool DruckerEinrichten(QWidget *parent);
 
 // The printer's canvas: it measures on the printer at all times and draws
@@ -37,7 +39,10 @@ TCanvas &PrinterCanvas();
 // A print job on the program-wide printer. Into a PDF file the job writes
 // under a temporary name beside the file, which takes the file's name only
 // when EndDoc has finished it: a failed job leaves no half-written file.
-// BeginDoc and EndDoc throw Fehler with a German text naming the target.
+// An existing file is never replaced: when the printer's file exists, the
+// job writes the first free name "<name> (2).pdf", "<name> (3).pdf", ...
+// BeginDoc and EndDoc throw Fehler with a German text naming the target and
+// the reason.
 void BeginDoc();
 void NewPage();
 void EndDoc();
@@ -45,5 +50,18 @@ void EndDoc();
 void AbortDoc();
 bool Printing();
 
+// The painter of the open job (its origin is the printable area's top-left
+// corner); nullptr without one.
+QPainter *DruckMaler();
+
 // The PDF file the printer writes into, empty when it prints on paper.
 QString DruckDatei();
+// The first name from datei on that names no existing file: datei itself,
+// else "<stem> (2).<suffix>", "<stem> (3).<suffix>", ...
+QString FreierDateiname(const QString &datei);
+// The PDF file the last finished job wrote; empty when it printed on paper
+// or no job has finished since the last BeginDoc.
+QString LetzteDruckDatei();
+// After a job: when it ended in a PDF file, the notice "<was> wurde als
+// PDF-Datei gespeichert:" with the file's name (was: "Das Arbeitsblatt").
+void DruckDateiMelden(const QString &was);

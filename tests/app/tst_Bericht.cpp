@@ -28,6 +28,7 @@ private slots:
     void nichtsGesetzt();
     void vorschauUndFragen();
     void druckfehlerOhneHalbeDatei();
+    void vorhandenerBerichtBleibt();
 
     void gesetztOhneDetails();
     void fruchtZeilen_data();
@@ -70,7 +71,8 @@ void tst_Bericht::init()
     if (QTest::currentTestFunction() == QByteArray("hauptwegGedruckt") ||
         QTest::currentTestFunction() == QByteArray("nichtsGesetzt") ||
         QTest::currentTestFunction() == QByteArray("vorschauUndFragen") ||
-        QTest::currentTestFunction() == QByteArray("druckfehlerOhneHalbeDatei"))
+        QTest::currentTestFunction() == QByteArray("druckfehlerOhneHalbeDatei") ||
+        QTest::currentTestFunction() == QByteArray("vorhandenerBerichtBleibt"))
         fensterOeffnen();
 }
 
@@ -103,6 +105,7 @@ QList<PdfWort> tst_Bericht::berichtDrucken()
 QList<PdfWort> tst_Bericht::drucke(const TBerichtDaten &daten)
 {
     Printer().setPageOrientation(QPageLayout::Portrait);
+    QFile::remove(m_pdf); // a job never replaces a file
     TDruckausgabe ausgabe;
     ausgabe.SetDrucker();
     BeginDoc();
@@ -249,11 +252,33 @@ void tst_Bericht::druckfehlerOhneHalbeDatei()
     m_skript->klicke("&Nein").antworte(QDialog::Accepted).klicke("OK");
     druecke("htbtbtn1");
     QCOMPARE(m_skript->unerwartet(), 0);
-    QCOMPARE(m_skript->gesehen().last().titel, ProgrammTitel());
+    QCOMPARE(m_skript->gesehen().last().titel, QString("DOZA-Krumex"));
     QVERIFY2(m_skript->gesehen().last().text.contains(unmoeglich),
              qPrintable(m_skript->gesehen().last().text));
     QVERIFY(!QFileInfo::exists(m_ordner.filePath("fehlt")));
     QVERIFY(!Printing());
+    QVERIFY2(m_skript->gesehen().last().text.contains("Der Ordner ist nicht vorhanden."),
+             qPrintable(m_skript->gesehen().last().text));
+}
+
+void tst_Bericht::vorhandenerBerichtBleibt()
+{
+    QFile alt(m_pdf);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("alter Bericht");
+    alt.close();
+    m_fenster->pgcMain->setCurrentIndex(7);
+    m_skript->klicke("&Nein").antworte(QDialog::Accepted).klicke("OK");
+    druecke("htbtbtn1");
+    QCOMPARE(m_skript->unerwartet(), 0);
+    const QString neu = m_ordner.filePath("bericht (2).pdf");
+    QCOMPARE(m_skript->gesehen().last().text, "Der Bericht wurde als PDF-Datei gespeichert:\n" + neu);
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), QByteArray("alter Bericht"));
+    const PdfSeiten seiten = PdfSeitenLesen(neu);
+    QCOMPARE(seiten.anzahl, 1);
+    QVERIFY(nahe(seiten.breiteMm, 210) && nahe(seiten.hoeheMm, 297));
+    QFile::remove(neu);
 }
 
 // ---- the blocks by their data ----

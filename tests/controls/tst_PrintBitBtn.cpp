@@ -26,6 +26,7 @@ private slots:
     void drucktEineQuerseite();
     void abgebrochenDrucktNichts();
     void druckfehlerLandetInFehlerbox();
+    void vorhandeneDateiBleibt();
 
 private:
     static QString pdfInfo(const QString &datei);
@@ -92,13 +93,25 @@ void tst_PrintBitBtn::drucktEineQuerseite()
 {
     ModalSkript skript;
     skript.antworte(QDialog::Accepted);
+    bool knopfDabei = false;
+    skript.dann([&](QDialog *fenster) {
+        knopfDabei = m_knopf->isVisible();
+        Modal::klicke(fenster, "OK");
+        return int(mrOk);
+    });
     QSignalSpy geklickt(m_knopf, &TBitBtn::OnClick);
     m_knopf->setFocus();
     QTest::mouseClick(m_knopf, Qt::LeftButton);
 
     QCOMPARE(skript.unerwartet(), 0);
-    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.gesehen().size(), 2);
     QCOMPARE(skript.gesehen().at(0).objectName, QString("PrinterSetupDialog"));
+    // The printer choice confirms with "OK": it prints nothing itself.
+    QVERIFY(skript.gesehen().at(0).knoepfe.contains("OK"));
+    QVERIFY(!skript.gesehen().at(0).knoepfe.contains("Drucken"));
+    // The notice names the file, with the button back in the window.
+    QCOMPARE(skript.gesehen().at(1).text, "Das Fenster wurde als PDF-Datei gespeichert:\n" + m_pdf);
+    QVERIFY(knopfDabei);
     QCOMPARE(geklickt.count(), 1);
 
     QVERIFY(QFile::exists(m_pdf));
@@ -139,9 +152,29 @@ void tst_PrintBitBtn::druckfehlerLandetInFehlerbox()
     QTest::mouseClick(m_knopf, Qt::LeftButton);
     QCOMPARE(skript.unerwartet(), 0);
     QCOMPARE(skript.gesehen().size(), 2);
-    QCOMPARE(skript.gesehen().at(1).titel, ProgrammTitel());
-    QVERIFY2(skript.gesehen().at(1).text.contains(unmoeglich), qPrintable(skript.gesehen().at(1).text));
+    QCOMPARE(skript.gesehen().at(1).titel, QString("DOZA-Krumex"));
+    const QString text = skript.gesehen().at(1).text;
+    QVERIFY2(text.contains(unmoeglich) && text.contains("Der Ordner ist nicht vorhanden."), qPrintable(text));
     QVERIFY(m_knopf->isVisible());
+}
+
+void tst_PrintBitBtn::vorhandeneDateiBleibt()
+{
+    // An earlier printout under the printer's file name is not replaced.
+    QFile alt(m_pdf);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("alt");
+    alt.close();
+    ModalSkript skript;
+    skript.antworte(QDialog::Accepted).klicke("OK");
+    QTest::mouseClick(m_knopf, Qt::LeftButton);
+    QCOMPARE(skript.unerwartet(), 0);
+    const QString neu = m_ordner.filePath("bildschirm (2).pdf");
+    QCOMPARE(skript.gesehen().at(1).text, "Das Fenster wurde als PDF-Datei gespeichert:\n" + neu);
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), QByteArray("alt"));
+    QVERIFY(pdfInfo(neu).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QFile::remove(neu);
 }
 
 KRUMEX_TEST_MAIN(tst_PrintBitBtn)
