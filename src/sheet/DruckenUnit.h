@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 class QFrame;
@@ -172,11 +174,16 @@ protected:
 private:
     THF1Book *Buch() const; // the owner when it is a sheet panel
     TE4StringGrid *Grid() const;
+    // Printer, sketch and printer metrics in one orientation.
+    void AusrichtungSetzen(bool quer);
     void SkizzeHoeheSetzen(int hoehe);
     // Page total for "&N" by the page selection.
     int SeitenGesamt() const;
-    // The pages of the page selection, in their order.
-    void SeitenDrucken();
+    // The pages (across, down) of the page selection, in their order.
+    QList<QPoint> AusgewaehlteSeiten() const;
+    // Why "Drucken" prints nothing when the selection holds no page.
+    QString KeinBlattText() const;
+    void SeitenDrucken(const QList<QPoint> &seiten);
 
     bool FKannDrucken = false;
     bool m_laden = false; // controls are being loaded: their clicks change nothing

@@ -11,8 +11,12 @@
 #include "platform/Format.h"
 #include "platform/Printer.h"
 #include "sheet/HF1Book.h"
+#include "tools/EigeneTools.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScreen>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -261,6 +265,13 @@ TE4StringGrid *TBlattDruckenForm::Grid() const
     return buch != nullptr ? buch->Hf1Grid() : nullptr;
 }
 
+void TBlattDruckenForm::AusrichtungSetzen(bool quer)
+{
+    Printer().setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    SkizzeHoeheSetzen(quer ? SkizzeQuer : SkizzeHoch);
+    DruckerMasseHolen();
+}
+
 void TBlattDruckenForm::SkizzeHoeheSetzen(int hoehe)
 {
     // The sketch stays centred between the left and right margin fields.
@@ -317,11 +328,9 @@ void TBlattDruckenForm::FormShow()
         HCheckBoxUeberschriften->setAsInteger(MitUeberschriften);
         HCheckBoxWiederholungszeile->setAsInteger(MitWiederholungszeile);
     }
-    if (Ausrichtung == 1) {
-        Printer().setPageOrientation(QPageLayout::Landscape);
-        SkizzeHoeheSetzen(SkizzeQuer);
-        DruckerMasseHolen();
-    }
+    // The printer follows the stored orientation either way: another window
+    // (the screen print, the report) may have turned it since.
+    AusrichtungSetzen(Ausrichtung == 1);
 
     HSpinEditKopf->setMinwert(gerundet(MinRandOben));
     HSpinEditOben->setMinwert(gerundet(MinRandOben));
@@ -344,12 +353,8 @@ void TBlattDruckenForm::NeuberechnenClick(QObject *Sender)
     if (grid == nullptr || m_laden)
         return;
 
-    if (Sender == RadioGroupAusrichtung) {
-        const bool quer = RadioGroupAusrichtung->ItemIndex() == 1;
-        Printer().setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
-        SkizzeHoeheSetzen(quer ? SkizzeQuer : SkizzeHoch);
-        DruckerMasseHolen();
-    }
+    if (Sender == RadioGroupAusrichtung)
+        AusrichtungSetzen(RadioGroupAusrichtung->ItemIndex() == 1);
     if (Sender == RadioGroupSeitenAuswahl) {
         const bool vonBis = RadioGroupSeitenAuswahl->ItemIndex() == 3;
         IntEditVonBlatt->setEnabled(vonBis);
@@ -361,10 +366,11 @@ void TBlattDruckenForm::NeuberechnenClick(QObject *Sender)
     }
     if (Sender == HTBitBtnDruckerauswahl) {
         DruckerEinrichten(this);
-        // A changed item acts as a click on the orientation group.
-        RadioGroupAusrichtung->setItemIndex(
-            Printer().pageLayout().orientation() == QPageLayout::Portrait ? 0 : 1);
-        DruckerMasseHolen();
+        // A changed item acts as a click on the orientation group; an unchanged
+        // one still brings the sketch in step with the printer.
+        const bool quer = Printer().pageLayout().orientation() != QPageLayout::Portrait;
+        RadioGroupAusrichtung->setItemIndex(quer ? 1 : 0);
+        AusrichtungSetzen(quer);
     }
 
     KopfAbstand = HSpinEditKopf->AsInteger();
@@ -412,9 +418,32 @@ void TBlattDruckenForm::HTBitBtnOKClick()
 void TBlattDruckenForm::HTBitBtnDruckenClick()
 {
     NeuberechnenClick(this);
-    // A printer error leaves here for the error box; the dialog stays open.
-    DruckAuftrag();
+    if (Grid() != nullptr) {
+        if (AusgewaehlteSeiten().isEmpty()) {
+            // Nothing to print: no job, so no empty page and no file replaced.
+            Hinweis(KeinBlattText());
+            return;
+        }
+        // A printer error leaves here for the error box; the dialog stays open.
+        DruckAuftrag();
+        DruckDateiMelden(QStringLiteral("Das Arbeitsblatt"));
+    }
     done(mrOk);
+}
+
+QString TBlattDruckenForm::KeinBlattText() const
+{
+    const int von = IntEditVonBlatt->AsInteger();
+    const int bis = IntEditBisBlatt->AsInteger();
+    const int gesamt = IntEditSeitenGesamt->AsInteger();
+    QString text = QStringLiteral("Es ist kein Blatt ausgewählt.");
+    if (RadioGroupSeitenAuswahl->ItemIndex() != 3)
+        return text;
+    if (von > bis)
+        return text + QStringLiteral(" \u201Edrucken von Blatt\u201C (%1) ist größer als "
+                                     "\u201Edrucken bis Blatt\u201C (%2).").arg(von).arg(bis);
+    return text + QStringLiteral(" Das Arbeitsblatt hat die Blätter 1 bis %1; gewählt sind die Blätter "
+                                 "%2 bis %3.").arg(gesamt).arg(von).arg(bis);
 }
 
 void TBlattDruckenForm::HTBitBtnAbbruchClick()
@@ -446,6 +475,7 @@ void TBlattDruckenForm::DruckAuftrag()
     TE4StringGrid *grid = Grid();
     if (grid == nullptr)
         return;
+    const QList<QPoint> seiten = AusgewaehlteSeiten();
     BeginDoc();
     try {
         TCanvas &canvas = PrinterCanvas();
@@ -454,7 +484,7 @@ void TBlattDruckenForm::DruckAuftrag()
         canvas.StiftSetzen(2, Qt::black, Qt::SolidLine);
         canvas.PinselSetzen(Qt::white, Qt::SolidPattern);
         DruckSeite = 1;
-        SeitenDrucken();
+        SeitenDrucken(seiten);
     } catch (...) {
         // A page that failed half-way: the document is given up, not left half-written.
         AbortDoc();
@@ -463,21 +493,22 @@ void TBlattDruckenForm::DruckAuftrag()
     EndDoc();
 }
 
-void TBlattDruckenForm::SeitenDrucken()
+QList<QPoint> TBlattDruckenForm::AusgewaehlteSeiten() const
 {
     const int quer = IntEditSeitenQuer->AsInteger();
     const int hoch = IntEditSeitenHoch->AsInteger();
+    QList<QPoint> seiten;
     switch (RadioGroupSeitenAuswahl->ItemIndex()) {
     case 0:
-        DruckeBlattSeite(1, 1);
+        seiten.append({1, 1});
         break;
     case 1:
         for (int q = 1; q <= quer; ++q)
-            DruckeBlattSeite(q, 1);
+            seiten.append({q, 1});
         break;
     case 2:
         for (int h = 1; h <= hoch; ++h)
-            DruckeBlattSeite(1, h);
+            seiten.append({1, h});
         break;
     case 3: {
         // Pages are numbered row by row.
@@ -487,16 +518,51 @@ void TBlattDruckenForm::SeitenDrucken()
             for (int q = 1; q <= quer; ++q) {
                 const int n = (h - 1) * quer + q;
                 if (von <= n && n <= bis)
-                    DruckeBlattSeite(q, h);
+                    seiten.append({q, h});
             }
         break;
     }
     case 4:
         for (int h = 1; h <= hoch; ++h)
             for (int q = 1; q <= quer; ++q)
-                DruckeBlattSeite(q, h);
+                seiten.append({q, h});
         break;
     default:
         break;
+    }
+    return seiten;
+}
+
+void TBlattDruckenForm::SeitenDrucken(const QList<QPoint> &seiten)
+{
+    // A long job shows the hourglass and page n of N in the panel's progress
+    // bar; the windows keep repainting, input waits until the job is done.
+    THF1Book *buch = Buch();
+    QProgressBar *balken = seiten.size() > 1 ? buch->ProgressBar : nullptr;
+    SanduhrAn();
+    const auto fertig = qScopeGuard([balken] {
+        if (balken != nullptr) {
+            balken->hide();
+            balken->resetFormat();
+        }
+        SanduhrAus();
+    });
+    if (balken != nullptr) {
+        balken->setRange(0, int(seiten.size()));
+        balken->setValue(0);
+        balken->setFormat(QStringLiteral("Seite %v von %m"));
+        balken->show();
+    }
+    QElapsedTimer seitLetztemZeichnen;
+    seitLetztemZeichnen.start();
+    for (const QPoint &seite : seiten) {
+        DruckeBlattSeite(seite.x(), seite.y());
+        if (balken != nullptr)
+            balken->setValue(balken->value() + 1);
+        // About ten repaints a second, not one per page.
+        if (seitLetztemZeichnen.elapsed() >= 100) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            seitLetztemZeichnen.restart();
+        }
     }
 }

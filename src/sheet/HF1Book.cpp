@@ -191,7 +191,7 @@ THF1Book::THF1Book(QWidget *AOwner) : QFrame(AOwner)
     layout->addWidget(ToolBar);
 
     gridAnlegen();
-    FHf1Grid->setPrintFooter("Seite &&P von &&N");
+    FHf1Grid->setPrintFooter("Seite &P von &N");
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");

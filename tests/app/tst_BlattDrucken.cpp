@@ -104,6 +104,7 @@ void tst_BlattDrucken::blaetterDrucken()
     QVERIFY(buch->LastRow() > 1);
     buch->setPrintHeader("DOZA-Krumex &D");
     const QString pdf = m_ordner.filePath(blatt + ".pdf");
+    QFile::remove(pdf);
     Printer().setOutputFileName(pdf);
 
     int ergebnis = -1;
@@ -116,7 +117,14 @@ void tst_BlattDrucken::blaetterDrucken()
         ergebnis = dialog->result();
         return ergebnis;
     });
+    QString hinweis;
+    m_skript->dann([&](QDialog *fenster) {
+        hinweis = Modal::text(fenster);
+        Modal::klicke(fenster, "OK");
+        return int(mrOk);
+    });
     buch->SpeedButtonDrucken->click();
+    QCOMPARE(hinweis, "Das Arbeitsblatt wurde als PDF-Datei gespeichert:\n" + pdf);
     QCOMPARE(ergebnis, int(mrOk));
 
     const PdfSeiten seiten = PdfSeitenLesen(pdf);

@@ -16,7 +16,9 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
@@ -42,18 +44,28 @@ private slots:
     void laedtEinstellungen();
     void raenderUnterMindestmassWerdenAngehoben();
     void ausrichtungHorizontal();
+    void ausrichtungWieGespeichert_data();
+    void ausrichtungWieGespeichert();
+    void druckerauswahlUebernimmtAusrichtung_data();
     void druckerauswahlUebernimmtAusrichtung();
     void seitenAuswahlSetztVonBisZurueck();
     void abbrechenBehaeltRaender();
     void schliessenUebernimmtTexte();
     void leeresBlattDrucktNicht();
     void druckerFehlerLaesstDialogOffen();
-    void vonGroesserBisDrucktKeineSeite();
+    void leereAuswahlDrucktNichts_data();
+    void leereAuswahlDrucktNichts();
+    void pdfWirdGemeldetUndNieErsetzt();
+    void fusszeileZeigtSeitenzahlen();
+    void fortschrittBeimDrucken();
     void ohneBlattNurLayout();
 
 private:
     // Opens the dialog through the panel's button and runs `schritt` on it.
     void oeffne(bool drucken, const std::function<int(TBlattDruckenForm *)> &schritt);
+    // Opens the dialog for printing, runs `vorher` on it and clicks "Drucken";
+    // answers the notice that follows and returns its text.
+    QString drucke(const std::function<void(TBlattDruckenForm *)> &vorher);
 
     std::unique_ptr<THF1Book> m_buch;
     QTemporaryDir m_ordner;
@@ -172,7 +184,7 @@ void tst_DruckenUnit_Form::aufbau()
             QCOMPARE(d->PanelBlatt->width(), 177);
             QCOMPARE(d->PanelBlatt->height(), 240);
             QCOMPARE(d->StringEditKopfText->width(), 570);
-            QCOMPARE(d->StringEditFussText->text(), QString("Seite &&P von &&N"));
+            QCOMPARE(d->StringEditFussText->text(), QString("Seite &P von &N"));
             QCOMPARE(d->RadioGroupAusrichtung->Items(), QStringList({"Vertikal", "Horizontal"}));
             QCOMPARE(d->RadioGroupSkalierung->ItemIndex(), 2);
             QCOMPARE(d->RadioGroupSeitenAuswahl->ItemIndex(), 0);
@@ -345,30 +357,91 @@ void tst_DruckenUnit_Form::ausrichtungHorizontal()
     });
 }
 
+void tst_DruckenUnit_Form::ausrichtungWieGespeichert_data()
+{
+    QTest::addColumn<int>("gespeichert");
+    QTest::addColumn<bool>("druckerQuer"); // as another window left the printer
+    QTest::newRow("portrait after a screen print turned the printer") << 0 << true;
+    QTest::newRow("portrait on a portrait printer") << 0 << false;
+    QTest::newRow("landscape after the report turned the printer") << 1 << false;
+    QTest::newRow("landscape on a landscape printer") << 1 << true;
+}
+
+void tst_DruckenUnit_Form::ausrichtungWieGespeichert()
+{
+    QFETCH(int, gespeichert);
+    QFETCH(bool, druckerQuer);
+    Ausrichtung = gespeichert;
+    Printer().setPageOrientation(druckerQuer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const bool quer = gespeichert == 1;
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile::remove(datei);
+
+    drucke([&](TBlattDruckenForm *d) {
+        QCOMPARE(d->RadioGroupAusrichtung->ItemIndex(), gespeichert);
+        QCOMPARE(d->PanelBlatt->height(), quer ? 120 : 240);
+        QCOMPARE(Printer().pageLayout().orientation(), quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QCOMPARE(PhysicalWidth > PhysicalHeight, quer);
+        // Portrait: 2 pages across and 3 down; landscape needs more pages down.
+        QCOMPARE(d->IntEditSeitenQuer->AsInteger(), 2);
+        if (quer)
+            QVERIFY(d->IntEditSeitenHoch->AsInteger() > 3);
+        else
+            QCOMPARE(d->IntEditSeitenHoch->AsInteger(), 3);
+    });
+    const PdfSeiten seiten = PdfSeitenLesen(datei);
+    QCOMPARE(seiten.anzahl, 1);
+    QCOMPARE(seiten.breiteMm > seiten.hoeheMm, quer);
+}
+
+void tst_DruckenUnit_Form::druckerauswahlUebernimmtAusrichtung_data()
+{
+    QTest::addColumn<int>("gespeichert");
+    QTest::addColumn<bool>("dialogQuer"); // what the user chooses in the printer setup
+    QTest::newRow("turned to landscape") << 0 << true;
+    QTest::newRow("turned back to portrait") << 1 << false;
+}
+
 void tst_DruckenUnit_Form::druckerauswahlUebernimmtAusrichtung()
 {
+    QFETCH(int, gespeichert);
+    QFETCH(bool, dialogQuer);
+    Ausrichtung = gespeichert;
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile::remove(datei);
     ModalSkript skript;
-    bool gesehen = false;
+    int hochVorher = 0;
     skript.dann([&](QDialog *fenster) {
         auto *d = qobject_cast<TBlattDruckenForm *>(fenster);
+        hochVorher = d->IntEditSeitenHoch->AsInteger();
         klicke(d->HTBitBtnDruckerauswahl);
         [&] {
-            QCOMPARE(d->RadioGroupAusrichtung->ItemIndex(), 1);
-            QCOMPARE(d->PanelBlatt->height(), 120);
-            QCOMPARE(Ausrichtung, 1);
-            QVERIFY(PhysicalWidth > PhysicalHeight);
+            QCOMPARE(d->RadioGroupAusrichtung->ItemIndex(), dialogQuer ? 1 : 0);
+            QCOMPARE(d->PanelBlatt->height(), dialogQuer ? 120 : 240);
+            QCOMPARE(Ausrichtung, dialogQuer ? 1 : 0);
+            QCOMPARE(PhysicalWidth > PhysicalHeight, dialogQuer);
+            QVERIFY(d->IntEditSeitenHoch->AsInteger() != hochVorher);
         }();
-        return int(mrCancel);
+        klicke(d->HTBitBtnDrucken);
+        return d->result();
     });
     // The printer setup dialog: the user turns the paper.
     skript.dann([&](QDialog *fenster) {
-        gesehen = fenster->objectName() == "PrinterSetupDialog";
-        Printer().setPageOrientation(QPageLayout::Landscape);
-        return int(QDialog::Rejected);
+        [&] {
+            QCOMPARE(fenster->objectName(), QString("PrinterSetupDialog"));
+            QVERIFY(Modal::knoepfe(fenster).contains("OK"));
+            QVERIFY(!Modal::knoepfe(fenster).contains("Drucken"));
+        }();
+        Printer().setPageOrientation(dialogQuer ? QPageLayout::Landscape : QPageLayout::Portrait);
+        return int(QDialog::Accepted);
     });
-    klicke(m_buch->SpeedButtonDruckEinstellung);
-    QVERIFY(gesehen);
+    skript.klicke("OK"); // the notice naming the file
+    klicke(m_buch->SpeedButtonDrucken);
     QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(skript.offen(), 0);
+    const PdfSeiten seiten = PdfSeitenLesen(datei);
+    QCOMPARE(seiten.anzahl, 1);
+    QCOMPARE(seiten.breiteMm > seiten.hoeheMm, dialogQuer);
 }
 
 void tst_DruckenUnit_Form::seitenAuswahlSetztVonBisZurueck()
@@ -452,26 +525,165 @@ void tst_DruckenUnit_Form::druckerFehlerLaesstDialogOffen()
     QVERIFY(offen);
     QCOMPARE(skript.gesehen().size(), 2);
     QVERIFY2(skript.gesehen()[1].text.contains("blatt.pdf"), qPrintable(skript.gesehen()[1].text));
+    QVERIFY2(skript.gesehen()[1].text.contains("Der Ordner ist nicht vorhanden."),
+             qPrintable(skript.gesehen()[1].text));
+    QCOMPARE(skript.gesehen()[1].titel, QString("DOZA-Krumex"));
     QCOMPARE(skript.unerwartet(), 0);
 }
 
-void tst_DruckenUnit_Form::vonGroesserBisDrucktKeineSeite()
+QString tst_DruckenUnit_Form::drucke(const std::function<void(TBlattDruckenForm *)> &vorher)
 {
-    const QString datei = m_ordner.filePath("keine.pdf");
-    Printer().setOutputFileName(datei);
+    ModalSkript skript;
     int ergebnis = -1;
-    oeffne(true, [&](TBlattDruckenForm *d) {
-        waehle(d->RadioGroupSeitenAuswahl, 3);
-        tippe(d->IntEditVonBlatt, "4");
-        tippe(d->IntEditBisBlatt, "3");
+    skript.dann([&](QDialog *fenster) {
+        auto *d = qobject_cast<TBlattDruckenForm *>(fenster);
+        vorher(d);
         klicke(d->HTBitBtnDrucken);
         ergebnis = d->result();
         return ergebnis;
     });
-    QCOMPARE(ergebnis, int(mrOk));
-    // The job began and ended, but no page carries anything.
-    QVERIFY(PdfSeitenLesen(datei).anzahl <= 1);
-    QVERIFY(PdfWoerterLesen(datei).isEmpty());
+    QString hinweis;
+    skript.dann([&](QDialog *fenster) {
+        hinweis = Modal::text(fenster);
+        Modal::klicke(fenster, "OK");
+        return int(mrOk);
+    });
+    klicke(m_buch->SpeedButtonDrucken);
+    [&] {
+        QCOMPARE(skript.unerwartet(), 0);
+        QCOMPARE(skript.offen(), 0);
+        QCOMPARE(ergebnis, int(mrOk));
+        QCOMPARE(skript.gesehen().last().titel, QString("Informationen"));
+    }();
+    return hinweis;
+}
+
+void tst_DruckenUnit_Form::leereAuswahlDrucktNichts_data()
+{
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("from after to") << 5 << 3 << "ist größer als";
+    QTest::newRow("beyond the last of 6 pages") << 7 << 9 << "Blätter 1 bis 6";
+    QTest::newRow("nothing typed") << 0 << 0 << "Blätter 1 bis 6";
+}
+
+void tst_DruckenUnit_Form::leereAuswahlDrucktNichts()
+{
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(QString, grund);
+    // The printout of an earlier job must stay as it is.
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile alt(datei);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("frueherer Druck");
+    alt.close();
+    const QStringList vorher = QDir(m_ordner.path()).entryList(QDir::Files | QDir::Hidden);
+
+    ModalSkript skript;
+    bool offen = false;
+    skript.dann([&](QDialog *fenster) {
+        auto *d = qobject_cast<TBlattDruckenForm *>(fenster);
+        waehle(d->RadioGroupSeitenAuswahl, 3);
+        tippe(d->IntEditVonBlatt, QString::number(von));
+        tippe(d->IntEditBisBlatt, QString::number(bis));
+        klicke(d->HTBitBtnDrucken);
+        // The dialog stays open for a better choice.
+        offen = d->isVisible();
+        klicke(d->HTBitBtnAbbruch);
+        return d->result();
+    });
+    skript.klicke("OK");
+    klicke(m_buch->SpeedButtonDrucken);
+    QCOMPARE(skript.unerwartet(), 0);
+    QVERIFY(offen);
+    QCOMPARE(skript.gesehen().size(), 2);
+    const QString text = skript.gesehen().at(1).text;
+    QVERIFY2(text.startsWith("Es ist kein Blatt ausgewählt.") && text.contains(grund), qPrintable(text));
+    QVERIFY(alt.open(QIODevice::ReadOnly));
+    QCOMPARE(alt.readAll(), QByteArray("frueherer Druck"));
+    QCOMPARE(QDir(m_ordner.path()).entryList(QDir::Files | QDir::Hidden), vorher);
+    QVERIFY(!Printing());
+}
+
+void tst_DruckenUnit_Form::pdfWirdGemeldetUndNieErsetzt()
+{
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile::remove(datei);
+    QFile::remove(m_ordner.filePath("blatt (2).pdf"));
+    QString hinweis = drucke([](TBlattDruckenForm *) {});
+    QCOMPARE(hinweis, "Das Arbeitsblatt wurde als PDF-Datei gespeichert:\n" + datei);
+    QFile erste(datei);
+    QVERIFY(erste.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = erste.readAll();
+    erste.close();
+    QVERIFY(inhalt.startsWith("%PDF"));
+
+    // The next printout takes a free name; the first file stays as it was.
+    hinweis = drucke([](TBlattDruckenForm *d) { waehle(d->RadioGroupSeitenAuswahl, 1); });
+    const QString zweite = m_ordner.filePath("blatt (2).pdf");
+    QCOMPARE(hinweis, "Das Arbeitsblatt wurde als PDF-Datei gespeichert:\n" + zweite);
+    QVERIFY(erste.open(QIODevice::ReadOnly));
+    QCOMPARE(erste.readAll(), inhalt);
+    QCOMPARE(PdfSeitenLesen(zweite).anzahl, 2);
+    // The printer keeps the name the user chose.
+    QCOMPARE(Printer().outputFileName(), datei);
+}
+
+void tst_DruckenUnit_Form::fusszeileZeigtSeitenzahlen()
+{
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile::remove(datei);
+    // The panel's own footer, top row of 2 pages.
+    drucke([](TBlattDruckenForm *d) { waehle(d->RadioGroupSeitenAuswahl, 1); });
+    const QList<PdfWort> woerter = PdfWoerterLesen(datei);
+    QStringList fuss[2];
+    for (const PdfWort &w : woerter)
+        if (w.obenMm > 276 && w.seite <= 2)
+            fuss[w.seite - 1] << w.text;
+    QCOMPARE(fuss[0].join(' '), QString("Seite 1 von 2"));
+    QCOMPARE(fuss[1].join(' '), QString("Seite 2 von 2"));
+}
+
+void tst_DruckenUnit_Form::fortschrittBeimDrucken()
+{
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile::remove(datei);
+    QProgressBar *balken = m_buch->ProgressBar;
+    QList<QString> schritte;
+    int sanduhr = 0;
+    int gemalt = 0;
+    const auto zaehler = connect(balken, &QProgressBar::valueChanged, balken, [&](int wert) {
+        if (wert == 0)
+            return;
+        schritte << balken->text();
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        sanduhr += cursor != nullptr && cursor->shape() == Qt::WaitCursor ? 1 : 0;
+    });
+    struct Maler : QObject
+    {
+        int *gemalt;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *gemalt += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } maler;
+    maler.gemalt = &gemalt;
+    balken->installEventFilter(&maler);
+    drucke([](TBlattDruckenForm *d) { waehle(d->RadioGroupSeitenAuswahl, 4); });
+    disconnect(zaehler);
+    balken->removeEventFilter(&maler);
+
+    QCOMPARE(schritte, (QList<QString>{"Seite 1 von 6", "Seite 2 von 6", "Seite 3 von 6", "Seite 4 von 6",
+                                       "Seite 5 von 6", "Seite 6 von 6"}));
+    QCOMPARE(sanduhr, 6);
+    // The bar was drawn while the job ran, and is gone with the hourglass afterwards.
+    QVERIFY(gemalt > 0);
+    QVERIFY(!balken->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(PdfSeitenLesen(datei).anzahl, 6);
 }
 
 void tst_DruckenUnit_Form::ohneBlattNurLayout()

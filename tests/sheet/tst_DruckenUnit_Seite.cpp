@@ -184,6 +184,7 @@ QList<Seite> tst_DruckenUnit_Seite::drucke(int auswahl, int von, int bis,
         ergebnis = d->result();
         return ergebnis;
     });
+    skript.klicke("OK"); // the notice naming the PDF file
     QTest::mouseClick(m_buch->SpeedButtonDrucken, Qt::LeftButton);
     if (ergebnis != mrOk || skript.unerwartet() != 0) {
         qWarning("printing did not finish: result %d", ergebnis);

@@ -66,7 +66,7 @@ void tst_HF1Book::aufbau()
     QCOMPARE(b.findChild<QFrame *>("ToolBar")->height(), 24);
     QVERIFY(b.findChild<QProgressBar *>("ProgressBar")->isHidden());
     QCOMPARE(b.findChild<TE4StringGrid *>("Hf1Grid"), b.Hf1Grid());
-    QCOMPARE(b.PrintFooter(), QString("Seite &&P von &&N"));
+    QCOMPARE(b.PrintFooter(), QString("Seite &P von &N"));
     QCOMPARE(b.PrintHeader(), QString());
     QCOMPARE(b.Genauigkeit(), 2);
     QCOMPARE(b.Hf1Grid()->Genauigkeit(), 2);
