@@ -7,7 +7,8 @@
 
 // The class library's picture control: shows its picture, here always
 // scaled proportionally into its bounds and anchored at the top-left
-// corner, and offers the picture's canvas for drawing into it.
+// corner (thin lines kept visible when made smaller), and offers the
+// picture's canvas for drawing into it.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
     // Sizes the picture; new pixels are white. False when no picture of that
     // size can be made (too large); the picture then keeps its old size.
     bool BildGroesseSetzen(int breite, int hoehe);
+    // The resolution the picture is drawn at, kept with it (a saved JPEG
+    // file states it) and through later changes of its size.
+    void AufloesungSetzen(int pixelProZollX, int pixelProZollY);
     // Draws into the picture; the control repaints at the next paint.
     TCanvas &Canvas() { return m_canvas; }
 
@@ -28,4 +32,11 @@ protected:
 private:
     QImage m_bild;
     TCanvas m_canvas;
+    QImage m_verkleinert; // m_bild as last shown smaller
+    qint64 m_verkleinertVon = 0;
 };
+
+// The picture made smaller to the size given: each pixel is the mean of the
+// pixels it covers, darkened halfway towards the darkest of them, so a line
+// one pixel wide stays visible at any reduction.
+QImage BildVerkleinern(const QImage &bild, const QSize &ziel);

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <cerrno>
+
 TVorschauForm *VorschauForm = nullptr;
 
 namespace {
@@ -107,19 +109,21 @@ void TVorschauForm::HTBitBtn1Click()
     if (datei.isEmpty())
         return;
     // Written beside the file and renamed when complete: a failure leaves the old file as it was.
+    // The reason: the error number of a failed open, else a look at the file
+    // and its folder (a later errno may be left over from elsewhere); never
+    // the system's English.
     QSaveFile ausgabe(datei);
-    QString grund;
+    int fehlerNummer = 0;
+    bool geschrieben = false;
+    errno = 0;
     if (ausgabe.open(QIODevice::WriteOnly)) {
         QImageWriter schreiber(&ausgabe, "jpeg");
         schreiber.setQuality(kJpegQualitaet);
-        if (!schreiber.write(Image->Bild()))
-            grund = schreiber.errorString();
-        else if (!ausgabe.commit())
-            grund = ausgabe.errorString();
+        geschrieben = schreiber.write(Image->Bild()) && ausgabe.commit();
     } else {
-        grund = ausgabe.errorString();
+        fehlerNummer = errno;
     }
-    if (!grund.isEmpty())
+    if (!geschrieben)
         throw Fehler(QString("Die Datei %1 kann nicht erstellt werden.\n%2")
-                         .arg(QDir::toNativeSeparators(datei), grund));
+                         .arg(QDir::toNativeSeparators(datei), DateiFehlerGrund(datei, fehlerNummer)));
 }

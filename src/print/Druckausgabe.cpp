@@ -129,6 +129,7 @@ void TDruckausgabe::VorschauBildVorbereiten()
     // A picture too large for the memory keeps its old size; drawing then
     // goes to what there is.
     Image->BildGroesseSetzen(Runden(double(BlatthoeheP) * BlattbreiteP / BlatthoeheP), BlatthoeheP);
+    Image->AufloesungSetzen(Aufloesung_XP, Aufloesung_YP);
     TCanvas &canvas = Image->Canvas();
     const QColor pinsel = canvas.PinselFarbe();
     const Qt::BrushStyle stil = canvas.PinselStil();

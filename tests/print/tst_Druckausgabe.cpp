@@ -10,6 +10,7 @@
 #include "support/PdfWoerter.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPrinter>
@@ -41,6 +42,9 @@ private slots:
     void rahmenAufDemDruckerRand();
     void vorschauFensterZoomUndSpeichern();
     void speichernAbbrechenUndUeberschreiben();
+    void speichernFehlerAufDeutsch();
+    void vorschauZeigtDuenneLinien_data();
+    void vorschauZeigtDuenneLinien();
 
 private:
     // Preview at 254 dpi: 10 pixels a millimetre.
@@ -382,6 +386,10 @@ void tst_Druckausgabe::vorschauFensterZoomUndSpeichern()
     QCOMPARE(leser.format(), QByteArray("jpeg"));
     const QImage gelesen = leser.read();
     QCOMPARE(gelesen.size(), vorschauGroesse());
+    // The file states the resolution the page was drawn at (600 dpi x 0.15),
+    // so it prints at the size of the sheet.
+    QCOMPARE(qRound(gelesen.dotsPerMeterX() * 0.0254), 90);
+    QCOMPARE(qRound(gelesen.dotsPerMeterY() * 0.0254), 90);
     // The title stands in the page's middle, near the top.
     bool titel = false;
     for (int x = 300; x < 444 && !titel; ++x)
@@ -421,6 +429,89 @@ void tst_Druckausgabe::speichernAbbrechenUndUeberschreiben()
              qPrintable(skript.gesehen().at(3).text));
     QCOMPARE(QImageReader(jpeg).read().size(), vorschauGroesse());
     QCOMPARE(skript.gesehen().size(), 7);
+}
+
+void tst_Druckausgabe::speichernFehlerAufDeutsch()
+{
+    // The folder chosen in the save dialog is gone when the picture is written.
+    const QString ordner = m_ordner.filePath("weg");
+    QVERIFY(QDir().mkpath(ordner));
+    const QString jpeg = ordner + "/vorschau.jpg";
+    ModalSkript skript;
+    TDruckausgabe ausgabe;
+    ausgabe.SetAnzeige();
+    bool offen = false;
+    skript.dann([&](QDialog *fenster) {
+        auto *vorschau = qobject_cast<TVorschauForm *>(fenster);
+        QTest::mouseClick(vorschau->HTBitBtn1, Qt::LeftButton);
+        offen = vorschau->isVisible();
+        return int(mrCancel);
+    });
+    skript.dann([&](QDialog *fenster) {
+        qobject_cast<QFileDialog *>(fenster)->selectFile(jpeg);
+        QDir(ordner).removeRecursively();
+        return int(QDialog::Accepted);
+    });
+    skript.klicke("OK");
+    ausgabe.Anzeigen();
+    QCOMPARE(skript.unerwartet(), 0);
+    QVERIFY(offen);
+    QCOMPARE(skript.gesehen().size(), 3);
+    QCOMPARE(skript.gesehen().at(2).titel, QString("DOZA-Krumex"));
+    QCOMPARE(skript.gesehen().at(2).text,
+             QString("Die Datei %1 kann nicht erstellt werden.\nDer Ordner ist nicht vorhanden.").arg(jpeg));
+}
+
+void tst_Druckausgabe::vorschauZeigtDuenneLinien_data()
+{
+    QTest::addColumn<QSize>("fenster");
+    QTest::newRow("layout size") << QSize(1008, 730);
+    QTest::newRow("smaller") << QSize(760, 560);
+    QTest::newRow("small") << QSize(500, 420);
+    QTest::newRow("tiny") << QSize(400, 300);
+}
+
+void tst_Druckausgabe::vorschauZeigtDuenneLinien()
+{
+    QFETCH(QSize, fenster);
+    // The report's signature line: 0.2 mm, one pixel of the 90 dpi preview.
+    TDruckausgabe ausgabe;
+    ausgabe.SetAnzeige();
+    ausgabe.SetStiftAngaben(0.2, Qt::black, Qt::SolidLine);
+    ausgabe.LinieQuer(114, 284, 84);
+    ausgabe.LinieSenkrecht(30, 100, 50);
+    ModalSkript skript;
+    skript.dann([&](QDialog *f) {
+        auto *vorschau = qobject_cast<TVorschauForm *>(f);
+        vorschau->setWindowState(Qt::WindowNoState);
+        vorschau->resize(fenster);
+        [&] {
+            QCOMPARE(vorschau->RadioGroupAnzeigen->ItemIndex(), 0); // "Ganze Seite"
+            const QImage gezeigt = vorschau->Image->grab().toImage();
+            const QSize seite = vorschau->Image->Bild().size().scaled(vorschau->Image->size(), Qt::KeepAspectRatio);
+            const double pixelJeMm = seite.height() / 297.0;
+            QVERIFY(pixelJeMm < 3.5); // made smaller than the 90 dpi picture
+            // Every column along the line and every row along the vertical one shows it.
+            const auto amDunkelsten = [&](int x0, int x1, int y0, int y1) {
+                int grau = 255;
+                for (int y = std::max(0, y0); y <= std::min(y1, gezeigt.height() - 1); ++y)
+                    for (int x = std::max(0, x0); x <= std::min(x1, gezeigt.width() - 1); ++x)
+                        grau = std::min(grau, qGray(gezeigt.pixel(x, y)));
+                return grau;
+            };
+            const int yLinie = qRound(284 * pixelJeMm);
+            for (int x = qRound(118 * pixelJeMm); x <= qRound(194 * pixelJeMm); ++x)
+                QVERIFY2(amDunkelsten(x, x, yLinie - 2, yLinie + 2) < 160, qPrintable(QString::number(x)));
+            const int xLinie = qRound(30 * pixelJeMm);
+            for (int y = qRound(104 * pixelJeMm); y <= qRound(146 * pixelJeMm); ++y)
+                QVERIFY2(amDunkelsten(xLinie - 2, xLinie + 2, y, y) < 160, qPrintable(QString::number(y)));
+            // Next to the line the page stays white.
+            QVERIFY(amDunkelsten(qRound(100 * pixelJeMm), qRound(110 * pixelJeMm), yLinie - 2, yLinie + 2) > 240);
+        }();
+        return int(mrCancel);
+    });
+    ausgabe.Anzeigen();
+    QCOMPARE(skript.unerwartet(), 0);
 }
 
 KRUMEX_TEST_MAIN(tst_Druckausgabe)

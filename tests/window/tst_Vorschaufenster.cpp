@@ -63,6 +63,9 @@ void tst_Vorschaufenster::berichtVorschauSpeichern()
     // One A4 page upright: 297 / 210.
     QVERIFY(qAbs(double(bild.height()) / bild.width() - 297.0 / 210.0) < 0.01);
     QVERIFY(bild.width() > 600);
+    // Its stated resolution gives the sheet's size: it prints as large as the page.
+    const double breiteMm = bild.width() / (bild.dotsPerMeterX() / 1000.0);
+    QVERIFY2(qAbs(breiteMm - 210) < 2, qPrintable(QString::number(breiteMm)));
     qInfo("preview: %s, window: %s", qPrintable(jpeg), qPrintable(fensterBild));
 }
 
