@@ -66,6 +66,8 @@ private:
     // Opens the dialog for printing, runs `vorher` on it and clicks "Drucken";
     // answers the notice that follows and returns its text.
     QString drucke(const std::function<void(TBlattDruckenForm *)> &vorher);
+    // The printer's file, with no earlier printout under it or its next free name.
+    QString neuesPdf();
 
     std::unique_ptr<THF1Book> m_buch;
     QTemporaryDir m_ordner;
@@ -374,8 +376,7 @@ void tst_DruckenUnit_Form::ausrichtungWieGespeichert()
     Ausrichtung = gespeichert;
     Printer().setPageOrientation(druckerQuer ? QPageLayout::Landscape : QPageLayout::Portrait);
     const bool quer = gespeichert == 1;
-    const QString datei = m_ordner.filePath("blatt.pdf");
-    QFile::remove(datei);
+    const QString datei = neuesPdf();
 
     drucke([&](TBlattDruckenForm *d) {
         QCOMPARE(d->RadioGroupAusrichtung->ItemIndex(), gespeichert);
@@ -407,8 +408,7 @@ void tst_DruckenUnit_Form::druckerauswahlUebernimmtAusrichtung()
     QFETCH(int, gespeichert);
     QFETCH(bool, dialogQuer);
     Ausrichtung = gespeichert;
-    const QString datei = m_ordner.filePath("blatt.pdf");
-    QFile::remove(datei);
+    const QString datei = neuesPdf();
     ModalSkript skript;
     int hochVorher = 0;
     skript.dann([&](QDialog *fenster) {
@@ -531,6 +531,14 @@ void tst_DruckenUnit_Form::druckerFehlerLaesstDialogOffen()
     QCOMPARE(skript.unerwartet(), 0);
 }
 
+QString tst_DruckenUnit_Form::neuesPdf()
+{
+    const QString datei = m_ordner.filePath("blatt.pdf");
+    QFile::remove(datei);
+    QFile::remove(m_ordner.filePath("blatt (2).pdf"));
+    return datei;
+}
+
 QString tst_DruckenUnit_Form::drucke(const std::function<void(TBlattDruckenForm *)> &vorher)
 {
     ModalSkript skript;
@@ -609,8 +617,7 @@ void tst_DruckenUnit_Form::leereAuswahlDrucktNichts()
 
 void tst_DruckenUnit_Form::pdfWirdGemeldetUndNieErsetzt()
 {
-    const QString datei = m_ordner.filePath("blatt.pdf");
-    QFile::remove(datei);
+    const QString datei = neuesPdf();
     QFile::remove(m_ordner.filePath("blatt (2).pdf"));
     QString hinweis = drucke([](TBlattDruckenForm *) {});
     QCOMPARE(hinweis, "Das Arbeitsblatt wurde als PDF-Datei gespeichert:\n" + datei);
@@ -633,8 +640,7 @@ void tst_DruckenUnit_Form::pdfWirdGemeldetUndNieErsetzt()
 
 void tst_DruckenUnit_Form::fusszeileZeigtSeitenzahlen()
 {
-    const QString datei = m_ordner.filePath("blatt.pdf");
-    QFile::remove(datei);
+    const QString datei = neuesPdf();
     // The panel's own footer, top row of 2 pages.
     drucke([](TBlattDruckenForm *d) { waehle(d->RadioGroupSeitenAuswahl, 1); });
     const QList<PdfWort> woerter = PdfWoerterLesen(datei);
@@ -648,8 +654,7 @@ void tst_DruckenUnit_Form::fusszeileZeigtSeitenzahlen()
 
 void tst_DruckenUnit_Form::fortschrittBeimDrucken()
 {
-    const QString datei = m_ordner.filePath("blatt.pdf");
-    QFile::remove(datei);
+    const QString datei = neuesPdf();
     QProgressBar *balken = m_buch->ProgressBar;
     QList<QString> schritte;
     int sanduhr = 0;
