@@ -109,7 +109,7 @@ bool Umbenennen(Druckauftrag &a)
             return true;
         if (!QFileInfo::exists(a.datei))
             return false;
-        a.datei = FreierDateiname(a.datei);
+        a.datei = FreierDateiname(a.basis);
     }
     return false;
 }

@@ -243,6 +243,7 @@ void tst_Worttrennung::zufaelligeTexte()
 
 QList<PdfWort> tst_Worttrennung::pdfWoerter(const std::function<void(TDruckausgabe &)> &zeichnen)
 {
+    QFile::remove(m_pdf); // a job never replaces a file
     TDruckausgabe ausgabe;
     ausgabe.SetDrucker();
     BeginDoc();
