@@ -1,0 +1,154 @@
+#include "platform/Ersatzdatei.h"
+#include "platform/Fehler.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray inhalt(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+}
+
+bool anlegen(const QString &pfad, const QByteArray &bytes)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
+}
+
+QStringList alleDateien(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+mode_t rechte(const QString &pfad)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class tst_Ersatzdatei : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void stueckeInDerReihenfolge_data();
+    void stueckeInDerReihenfolge();
+    void ohneFertigBleibtDieAlte();
+    void rechteDerAltenBleiben();
+    void verknuepfungBleibt();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_ordner;
+};
+
+void tst_Ersatzdatei::init()
+{
+    m_ordner = std::make_unique<QTemporaryDir>();
+}
+
+void tst_Ersatzdatei::stueckeInDerReihenfolge_data()
+{
+    // Pieces around the size of the write buffer (1 MB): small ones gathered,
+    // one that fills it exactly, one larger than it written straight through.
+    QTest::addColumn<QList<int>>("groessen");
+    QTest::newRow("nothing") << QList<int>{};
+    QTest::newRow("small pieces") << QList<int>{1, 7, 0, 300};
+    QTest::newRow("exactly one buffer") << QList<int>{(1 << 20) - 5, 5, 9};
+    QTest::newRow("larger than the buffer after a small one") << QList<int>{10, (3 << 20) + 17, 4};
+    QTest::newRow("many buffers of small pieces") << QList<int>(40000, 77);
+}
+
+void tst_Ersatzdatei::stueckeInDerReihenfolge()
+{
+    QFETCH(QList<int>, groessen);
+    const QString pfad = m_ordner->filePath("neu.csv");
+    QVERIFY(anlegen(pfad, "alt"));
+    QByteArray erwartet;
+    {
+        Ersatzdatei datei(pfad);
+        int n = 0;
+        for (const int g : groessen) {
+            QByteArray stueck(g, Qt::Uninitialized);
+            for (char &c : stueck)
+                c = char('a' + (n++ % 26));
+            datei.schreiben(stueck);
+            erwartet += stueck;
+        }
+        datei.fertig();
+    }
+    QCOMPARE(inhalt(pfad).size(), erwartet.size());
+    QVERIFY(inhalt(pfad) == erwartet);
+    QCOMPARE(alleDateien(m_ordner->path()), QStringList{"neu.csv"});
+}
+
+void tst_Ersatzdatei::ohneFertigBleibtDieAlte()
+{
+    // An export that ends in an error (the exception leaves before fertig)
+    // drops what it wrote, more than a buffer's worth included.
+    const QString pfad = m_ordner->filePath("blatt.txt");
+    QVERIFY(anlegen(pfad, "alter Inhalt"));
+    try {
+        Ersatzdatei datei(pfad);
+        datei.schreiben(QByteArray(3 << 20, 'x'));
+        throw Fehler("Abbruch");
+    } catch (const Fehler &) {
+    }
+    QCOMPARE(inhalt(pfad), QByteArray("alter Inhalt"));
+    QCOMPARE(alleDateien(m_ordner->path()), QStringList{"blatt.txt"});
+    {
+        Ersatzdatei neu(m_ordner->filePath("neu.txt"));
+        neu.schreiben("x", 1);
+    }
+    QCOMPARE(alleDateien(m_ordner->path()), QStringList{"blatt.txt"});
+}
+
+void tst_Ersatzdatei::rechteDerAltenBleiben()
+{
+    // A replaced file keeps its permissions; a new one gets those of any new
+    // file (0666 less the umask), not those of a temporary file (0600).
+    const QString alt = m_ordner->filePath("alt.xls");
+    QVERIFY(anlegen(alt, "a"));
+    QVERIFY(::chmod(QFile::encodeName(alt).constData(), 0640) == 0);
+    const mode_t vorher = ::umask(022);
+    const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
+    for (const QString &pfad : {alt, m_ordner->filePath("neu.xls")}) {
+        Ersatzdatei datei(pfad);
+        datei.schreiben("b", 1);
+        datei.fertig();
+    }
+    QCOMPARE(rechte(alt), mode_t(0640));
+    QCOMPARE(rechte(m_ordner->filePath("neu.xls")), mode_t(0644));
+}
+
+void tst_Ersatzdatei::verknuepfungBleibt()
+{
+    // A name that is a symbolic link replaces the file it points to, in that
+    // file's folder; the link itself stays.
+    QVERIFY(QDir(m_ordner->path()).mkdir("daten"));
+    const QString ziel = m_ordner->filePath("daten/blatt.csv");
+    const QString link = m_ordner->filePath("blatt.csv");
+    QVERIFY(anlegen(ziel, "alt"));
+    QVERIFY(QFile::link(ziel, link));
+    {
+        Ersatzdatei datei(link);
+        datei.schreiben("neu", 3);
+        datei.fertig();
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(inhalt(ziel), QByteArray("neu"));
+    QCOMPARE(alleDateien(m_ordner->filePath("daten")), QStringList{"blatt.csv"});
+}
+
+KRUMEX_TEST_MAIN(tst_Ersatzdatei)
+#include "tst_Ersatzdatei.moc"
