@@ -5,6 +5,7 @@
 #include "sheet/HF1Book.h"
 
 #include "controls/StringEdit.h"
+#include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
 #include "sheet/Excel4.h"
 #include "tools/EigeneTools.h"
@@ -12,7 +13,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 namespace {
@@ -39,16 +39,11 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
         fortschrittVerbergen();
     });
 
-    // A failed write leaves a file it replaces as it was.
-    QSaveFile datei(name);
-    datei.setDirectWriteFallback(true);
-    if (!datei.open(QIODevice::WriteOnly))
-        dateiFehler("angelegt", name);
+    Ersatzdatei datei(name);
     QByteArray puffer;
     puffer.reserve(Schreibblock + 512);
     auto wegschreiben = [&] {
-        if (datei.write(puffer) != puffer.size())
-            dateiFehler("geschrieben", name);
+        datei.schreiben(puffer);
         puffer.clear();
     };
     Excel4Schreiber schreiber(puffer);
@@ -75,8 +70,7 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
     }
     schreiber.Ende(PrintHeader(), PrintFooter());
     wegschreiben();
-    if (!datei.commit())
-        dateiFehler("geschrieben", name);
+    datei.fertig();
 }
 
 void THF1Book::ReadExcelDatei(const QString &Datname)

@@ -7,6 +7,7 @@
 
 #include "controls/StringEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
 #include "tools/EigeneTools.h"
 
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <array>
@@ -235,22 +235,14 @@ void THF1Book::textDateiSchreiben(const QString &Datname, bool csv)
         fortschrittVerbergen();
     });
 
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw Fehler(QString("Die Datei \"%1\" kann nicht angelegt werden.").arg(name));
+    Ersatzdatei datei(name);
     FHf1Grid->GetLast();
     const BlattZellen &zellen = FHf1Grid->Zellen();
-    bool schreibFehler = false;
     const long long ersetzt = TextSchreiben(
         csv ? TextFormat::Csv : TextFormat::Txt, LastCol(), LastRow(), zeilenweise(zellen),
-        [&](std::string_view stueck) {
-            if (!schreibFehler && datei.write(stueck.data(), qint64(stueck.size())) != qint64(stueck.size()))
-                schreibFehler = true;
-        },
+        [&datei](std::string_view stueck) { datei.schreiben(stueck.data(), qint64(stueck.size())); },
         [this](long long stand) { fortschrittSetzen(stand); });
-    if (schreibFehler || !datei.commit())
-        throw Fehler(QString("Die Datei \"%1\" kann nicht geschrieben werden.").arg(name));
+    datei.fertig();
     if (ersetzt > 0) {
         SanduhrAus();
         Hinweis(QString(ersetzt == 1 ? "%1 Zelle enthielt Zeichen, die der Windows-Zeichensatz nicht kennt; "
