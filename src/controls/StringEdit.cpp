@@ -13,6 +13,8 @@ const QColor TStringEdit::ReadOnlyFarbe = ::ReadOnlyFarbe;
 
 TStringEdit::TStringEdit(QWidget *parent) : QLineEdit(parent)
 {
+    // Qt announces an edit by the user (typing, pasting, undo) before the change itself.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_getippt = true; });
     connect(this, &QLineEdit::textChanged, this, [this] { WieHandler([this] { Change(); }); });
 }
 
@@ -93,9 +95,11 @@ void TStringEdit::DoExit()
 
 void TStringEdit::Change()
 {
-    // A text written by code shows its start, as the platform edit does.
-    if (!hasFocus())
+    // A text written by code shows its start, as the platform edit does;
+    // typed text keeps the caret behind it, whether the window is active or not.
+    if (!m_getippt)
         setCursorPosition(0);
+    m_getippt = false;
     emit OnChange();
     EingabeGeaendert = IsIn && text() != MerkString;
 }

@@ -96,4 +96,5 @@ protected:
 
 private:
     bool m_autoSelect = true;
+    bool m_getippt = false; // the coming change is the user's edit
 };

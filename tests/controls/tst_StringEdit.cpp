@@ -40,6 +40,8 @@ private slots:
     void nurLesenAusDemLayout();
     void minusErlaubt_data();
     void minusErlaubt();
+    void codeTextZeigtAnfang();
+    void tippenOhneAktivesFenster();
 
 private:
     TStringEdit *feld(const char *name) { return m_fenster->findChild<TStringEdit *>(name); }
@@ -277,6 +279,41 @@ void tst_StringEdit::minusErlaubt()
     feld.setText(text);
     feld.setCursorPosition(caret);
     QCOMPARE(feld.MinusErlaubt(), erlaubt);
+}
+
+void tst_StringEdit::codeTextZeigtAnfang()
+{
+    // Text set by code shows its start, in a field with the focus and in one
+    // without; a long text would otherwise show only its end.
+    const QString lang = QString("Anfang ") + QString(60, 'x') + " Ende";
+    TStringEdit *eins = feld("edtEins");
+    TStringEdit *zwei = feld("edtZwei");
+    fokus(eins);
+    for (TStringEdit *f : {eins, zwei}) {
+        f->setText(lang);
+        QCOMPARE(f->cursorPosition(), 0);
+    }
+    QTest::keyClick(eins, Qt::Key_End);
+    QTest::keyClicks(eins, "!");
+    QVERIFY(eins->text().endsWith("Ende!"));
+    QCOMPARE(eins->cursorPosition(), int(lang.size()) + 1);
+}
+
+void tst_StringEdit::tippenOhneAktivesFenster()
+{
+    // Keys sent to a field whose window is not the active one (a test driver,
+    // an input tool) land in order behind each other, also after a text that
+    // code set, and Backspace removes the last one.
+    TStringEdit fremd;
+    QVERIFY(QApplication::activeWindow() != &fremd);
+    QTest::keyClicks(&fremd, "420");
+    QCOMPARE(fremd.text(), QString("420"));
+    fremd.setText("12");
+    QCOMPARE(fremd.cursorPosition(), 0);
+    QTest::keyClick(&fremd, Qt::Key_End);
+    QTest::keyClicks(&fremd, "34");
+    QTest::keyClick(&fremd, Qt::Key_Backspace);
+    QCOMPARE(fremd.text(), QString("123"));
 }
 
 KRUMEX_TEST_MAIN(tst_StringEdit)
