@@ -1,5 +1,6 @@
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
+#include "support/Dateien.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -9,23 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray inhalt(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
-
-bool anlegen(const QString &pfad, const QByteArray &bytes)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
-}
-
-QStringList alleDateien(const QString &ordner)
-{
-    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 mode_t rechte(const QString &pfad)
 {
@@ -73,7 +57,7 @@ void tst_Ersatzdatei::stueckeInDerReihenfolge()
 {
     QFETCH(QList<int>, groessen);
     const QString pfad = m_ordner->filePath("neu.csv");
-    QVERIFY(anlegen(pfad, "alt"));
+    QVERIFY(DateiAnlegen(pfad, "alt"));
     QByteArray erwartet;
     {
         Ersatzdatei datei(pfad);
@@ -87,9 +71,9 @@ void tst_Ersatzdatei::stueckeInDerReihenfolge()
         }
         datei.fertig();
     }
-    QCOMPARE(inhalt(pfad).size(), erwartet.size());
-    QVERIFY(inhalt(pfad) == erwartet);
-    QCOMPARE(alleDateien(m_ordner->path()), QStringList{"neu.csv"});
+    QCOMPARE(DateiInhalt(pfad).size(), erwartet.size());
+    QVERIFY(DateiInhalt(pfad) == erwartet);
+    QCOMPARE(OrdnerInhalt(m_ordner->path()), QStringList{"neu.csv"});
 }
 
 void tst_Ersatzdatei::ohneFertigBleibtDieAlte()
@@ -97,20 +81,20 @@ void tst_Ersatzdatei::ohneFertigBleibtDieAlte()
     // An export that ends in an error (the exception leaves before fertig)
     // drops what it wrote, more than a buffer's worth included.
     const QString pfad = m_ordner->filePath("blatt.txt");
-    QVERIFY(anlegen(pfad, "alter Inhalt"));
+    QVERIFY(DateiAnlegen(pfad, "alter Inhalt"));
     try {
         Ersatzdatei datei(pfad);
         datei.schreiben(QByteArray(3 << 20, 'x'));
         throw Fehler("Abbruch");
     } catch (const Fehler &) {
     }
-    QCOMPARE(inhalt(pfad), QByteArray("alter Inhalt"));
-    QCOMPARE(alleDateien(m_ordner->path()), QStringList{"blatt.txt"});
+    QCOMPARE(DateiInhalt(pfad), QByteArray("alter Inhalt"));
+    QCOMPARE(OrdnerInhalt(m_ordner->path()), QStringList{"blatt.txt"});
     {
         Ersatzdatei neu(m_ordner->filePath("neu.txt"));
         neu.schreiben("x", 1);
     }
-    QCOMPARE(alleDateien(m_ordner->path()), QStringList{"blatt.txt"});
+    QCOMPARE(OrdnerInhalt(m_ordner->path()), QStringList{"blatt.txt"});
 }
 
 void tst_Ersatzdatei::rechteDerAltenBleiben()
@@ -118,7 +102,7 @@ void tst_Ersatzdatei::rechteDerAltenBleiben()
     // A replaced file keeps its permissions; a new one gets those of any new
     // file (0666 less the umask), not those of a temporary file (0600).
     const QString alt = m_ordner->filePath("alt.xls");
-    QVERIFY(anlegen(alt, "a"));
+    QVERIFY(DateiAnlegen(alt, "a"));
     QVERIFY(::chmod(QFile::encodeName(alt).constData(), 0640) == 0);
     const mode_t vorher = ::umask(022);
     const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
@@ -138,7 +122,7 @@ void tst_Ersatzdatei::verknuepfungBleibt()
     QVERIFY(QDir(m_ordner->path()).mkdir("daten"));
     const QString ziel = m_ordner->filePath("daten/blatt.csv");
     const QString link = m_ordner->filePath("blatt.csv");
-    QVERIFY(anlegen(ziel, "alt"));
+    QVERIFY(DateiAnlegen(ziel, "alt"));
     QVERIFY(QFile::link(ziel, link));
     {
         Ersatzdatei datei(link);
@@ -146,8 +130,8 @@ void tst_Ersatzdatei::verknuepfungBleibt()
         datei.fertig();
     }
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(inhalt(ziel), QByteArray("neu"));
-    QCOMPARE(alleDateien(m_ordner->filePath("daten")), QStringList{"blatt.csv"});
+    QCOMPARE(DateiInhalt(ziel), QByteArray("neu"));
+    QCOMPARE(OrdnerInhalt(m_ordner->filePath("daten")), QStringList{"blatt.csv"});
 }
 
 KRUMEX_TEST_MAIN(tst_Ersatzdatei)

@@ -1,6 +1,7 @@
 #include "platform/Fehler.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
+#include "support/Dateien.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -48,25 +49,6 @@ void grossesBlattFuellen(THF1Book &book)
     for (int c = 1; c <= 60; ++c)
         for (int r = 1; r <= 6000; ++r)
             book.SetCells(c, r, QString("Zelle %1 in Zeile %2").arg(c).arg(r));
-}
-
-QByteArray inhalt(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
-
-bool anlegen(const QString &pfad, const QByteArray &bytes)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
-}
-
-// Everything in a folder, hidden files included.
-QStringList alleDateien(const QString &ordner)
-{
-    return QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 // Whether the folder's file system can hold files without a name (then a
@@ -126,7 +108,7 @@ public:
     {
         const QString ordner = pfad("ordner");
         const QString datei = ordner + '/' + name;
-        if (!QDir(m_basis.path()).mkdir("ordner") || !anlegen(datei, {}) || !anlegen(pfad("echt"), bytes))
+        if (!QDir(m_basis.path()).mkdir("ordner") || !DateiAnlegen(datei, {}) || !DateiAnlegen(pfad("echt"), bytes))
             return {};
         const QByteArray o = QFile::encodeName(ordner);
         const QByteArray d = QFile::encodeName(datei);
@@ -262,7 +244,7 @@ void tst_HF1BookSchreiben::schreibFehler()
         QVERIFY2(!(pfad = klein->ordnerOhneNeueDateien("blatt." + format, AlteDatei)).isEmpty(),
                  "bind mounts of a folder and a file failed");
     else
-        QVERIFY(anlegen(pfad, AlteDatei));
+        QVERIFY(DateiAnlegen(pfad, AlteDatei));
     const QString ordner = QFileInfo(pfad).absolutePath();
     const auto rechteZurueck = qScopeGuard([&] {
         QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -284,7 +266,7 @@ void tst_HF1BookSchreiben::schreibFehler()
         QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
     else if (fall == "folder refuses new files")
         QVERIFY(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner));
-    const QStringList vorher = alleDateien(ordner);
+    const QStringList vorher = OrdnerInhalt(ordner);
 
     QString text;
     try {
@@ -293,8 +275,8 @@ void tst_HF1BookSchreiben::schreibFehler()
         text = f.text();
     }
     QCOMPARE(text, QString("Die Datei \"%1\" %2").arg(ziel, erwartet));
-    QCOMPARE(inhalt(pfad), AlteDatei);
-    QCOMPARE(alleDateien(ordner), vorher);
+    QCOMPARE(DateiInhalt(pfad), AlteDatei);
+    QCOMPARE(OrdnerInhalt(ordner), vorher);
     QVERIFY(m_book->ProgressBar->isHidden());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -315,7 +297,7 @@ void tst_HF1BookSchreiben::abbruchBeimSchreiben()
     QFETCH(QString, format);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("blatt." + format);
-    QVERIFY(anlegen(pfad, AlteDatei));
+    QVERIFY(DateiAnlegen(pfad, AlteDatei));
 
     QProcess kind;
     kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -336,8 +318,8 @@ void tst_HF1BookSchreiben::abbruchBeimSchreiben()
     QVERIFY(kind.waitForFinished());
     QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
 
-    QCOMPARE(inhalt(pfad), AlteDatei);
-    QStringList rest = alleDateien(ordner.path());
+    QCOMPARE(DateiInhalt(pfad), AlteDatei);
+    QStringList rest = OrdnerInhalt(ordner.path());
     rest.removeOne("blatt." + format);
     if (!unbenannteDateien(ordner.path()) && rest.size() == 1 && rest.first().startsWith(".blatt." + format + '.')) {
         qInfo("left behind by the killed export (no unnamed files here): %s", qPrintable(rest.first()));
