@@ -42,13 +42,6 @@ QByteArray versteckterName(const QByteArray &ordner, const QByteArray &name)
     return ordner + "/." + name + '.' + endung;
 }
 
-int umaskLesen()
-{
-    const mode_t maske = ::umask(022);
-    ::umask(maske);
-    return int(maske);
-}
-
 } // namespace
 
 Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::encodeName(pfad))
@@ -99,14 +92,12 @@ Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::enco
     if (m_fd < 0)
         fehler("angelegt", nummer, vorhanden && (nummer == EACCES || nummer == EPERM || nummer == EROFS));
 
+    // A new file has the permissions of any new file (0666 less the umask);
+    // a replaced one keeps its permissions and, where the writer may give it
+    // away, its owner.
     if (vorhanden) {
-        // The new file keeps the old one's owner (where allowed) and permissions.
-        if (::fchown(m_fd, info.st_uid, info.st_gid) != 0) {
-            // Another owner cannot be given without the right to: the file becomes the writer's.
-        }
+        [[maybe_unused]] const int eigner = ::fchown(m_fd, info.st_uid, info.st_gid);
         ::fchmod(m_fd, info.st_mode & 07777);
-    } else if (!m_temp.isEmpty()) {
-        ::fchmod(m_fd, 0666 & ~umaskLesen());
     }
     m_puffer.reserve(Blockgroesse);
 }

@@ -7,7 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QProcess>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +21,17 @@ mode_t rechte(const QString &pfad)
     struct stat info {};
     return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
+
+// Hides /proc from this process only (a mount namespace of its own, an empty
+// tmpfs over /proc): the new file can then get no name later and must be a
+// named one from the start. Needs root.
+bool procVerbergen()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") == 0 && ::access("/proc/self/fd", F_OK) != 0;
+}
+
+constexpr int OhneProcNichtMoeglich = 77;
 
 } // namespace
 
@@ -31,6 +47,7 @@ private slots:
     void ohneFertigBleibtDieAlte();
     void rechteDerAltenBleiben();
     void verknuepfungBleibt();
+    void alsBenannteDatei();
 
 private:
     std::unique_ptr<QTemporaryDir> m_ordner;
@@ -134,5 +151,39 @@ void tst_Ersatzdatei::verknuepfungBleibt()
     QCOMPARE(OrdnerInhalt(m_ordner->filePath("daten")), QStringList{"blatt.csv"});
 }
 
-KRUMEX_TEST_MAIN(tst_Ersatzdatei)
+void tst_Ersatzdatei::alsBenannteDatei()
+{
+    // The tests above once more in a process where the new file has a name
+    // from the start (a hidden ".<name>.XXXXXX" beside the target), as on file
+    // systems without unnamed files: the same results, and no hidden file
+    // left behind by a finished or an abandoned write.
+    if (::geteuid() != 0)
+        QSKIP("needs root to hide /proc in a mount namespace of its own");
+    QProcess kind;
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {"--ohne-proc", "stueckeInDerReihenfolge", "ohneFertigBleibtDieAlte", "rechteDerAltenBleiben",
+                "verknuepfungBleibt"});
+    QVERIFY(kind.waitForFinished(120000));
+    const QByteArray ausgabe = kind.readAll();
+    if (kind.exitCode() == OhneProcNichtMoeglich)
+        QSKIP("no mount namespace of its own here: /proc cannot be hidden");
+    QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0, ausgabe.constData());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--ohne-proc") == 0) {
+        if (!procVerbergen())
+            return OhneProcNichtMoeglich;
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
+    KrumexApplication app(argc, argv);
+    FormatDeutsch();
+    tst_Ersatzdatei tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_Ersatzdatei.moc"
