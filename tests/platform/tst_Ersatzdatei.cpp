@@ -173,17 +173,25 @@ void tst_Ersatzdatei::alsBenannteDatei()
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--ohne-proc") == 0) {
+    const bool ohneProc = argc > 1 && qstrcmp(argv[1], "--ohne-proc") == 0;
+    if (ohneProc) {
         if (!procVerbergen())
             return OhneProcNichtMoeglich;
         argv[1] = argv[0];
         --argc;
         ++argv;
     }
-    KrumexApplication app(argc, argv);
-    FormatDeutsch();
-    tst_Ersatzdatei tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    int ergebnis = 0;
+    {
+        KrumexApplication app(argc, argv);
+        FormatDeutsch();
+        tst_Ersatzdatei tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        ergebnis = QTest::qExec(&tc, argc, argv);
+    }
+    // /proc back for what runs at the exit (the leak check reads it).
+    if (ohneProc)
+        ::umount2("/proc", MNT_DETACH);
+    return ergebnis;
 }
 #include "tst_Ersatzdatei.moc"
