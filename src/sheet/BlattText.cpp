@@ -127,7 +127,7 @@ bool zellTextAnhaengen(std::string &aus, std::string_view text, bool ansi, bool 
 }
 
 // What a cell needs on the way out, found in one pass.
-enum ZellBedarf : unsigned { Schlicht = 0, Anfuehrung = 1, Umwandeln = 2 };
+enum ZellBedarf : unsigned { Schlicht = 0, Anfuehrung = 1, Umwandeln = 2, Trenner = 4 };
 
 unsigned zellBedarf(std::string_view text)
 {
@@ -135,7 +135,9 @@ unsigned zellBedarf(std::string_view text)
         std::array<unsigned char, 256> t{};
         for (int b = 0x80; b < 0x100; ++b)
             t[size_t(b)] = Umwandeln;
-        t[size_t(';')] = t[size_t('\r')] = t[size_t('\n')] = Anfuehrung;
+        t[size_t(';')] = Anfuehrung;
+        t[size_t('\r')] = t[size_t('\n')] = Anfuehrung | Trenner;
+        t[size_t('\t')] = Trenner;
         t[size_t('"')] = Anfuehrung | Umwandeln; // doubled inside quotes
         return t;
     }();
@@ -404,24 +406,34 @@ TextLeseErgebnis ZwischenablageLesen(std::string_view s, int maxSpalte, int maxZ
     return sammler.ergebnis();
 }
 
-long long TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, const ZellQuelle &quelle,
-                        const std::function<void(std::string_view)> &ausgabe, const Fortschritt &fortschritt)
+TextSchreibErgebnis TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, const ZellQuelle &quelle,
+                                  const std::function<void(std::string_view)> &ausgabe, const Fortschritt &fortschritt)
 {
     constexpr size_t Stueck = size_t(1) << 20;
     const bool ansi = format != TextFormat::Zwischenablage;
     std::string puffer;
     puffer.reserve(Stueck + 4096);
-    long long ersetzt = 0;
+    std::string ohneTrenner;
+    TextSchreibErgebnis ergebnis;
     long long zellen = 0;
     for (int r = 1; r <= letzteZeile; ++r) {
         for (int c = 1; c <= letzteSpalte; ++c) {
-            const std::string_view text = quelle(c, r);
+            std::string_view text = quelle(c, r);
             if (c > 1 && format == TextFormat::Csv)
                 puffer.push_back(';');
             else if (c > 1 && format == TextFormat::Txt)
                 puffer.push_back('\t');
             bool fragezeichen = false;
-            const unsigned bedarf = zellBedarf(text);
+            unsigned bedarf = zellBedarf(text);
+            if (format == TextFormat::Txt && (bedarf & Trenner)) {
+                // TAB, CR and LF would split the cell into others: each becomes a blank.
+                ohneTrenner.assign(text);
+                std::replace_if(
+                    ohneTrenner.begin(), ohneTrenner.end(), [](char b) { return b == '\t' || b == '\r' || b == '\n'; },
+                    ' ');
+                text = ohneTrenner;
+                ++ergebnis.umbrochen;
+            }
             if (format == TextFormat::Csv && (bedarf & Anfuehrung)) {
                 puffer.push_back('"');
                 fragezeichen = zellTextAnhaengen(puffer, text, ansi, true);
@@ -432,7 +444,7 @@ long long TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, co
                 puffer.append(text);
             }
             if (fragezeichen)
-                ++ersetzt;
+                ++ergebnis.ersetzt;
             if (format == TextFormat::Zwischenablage && c < letzteSpalte)
                 puffer.push_back('\t');
             if (++zellen % 10 == 0 && fortschritt)
@@ -446,7 +458,31 @@ long long TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, co
     }
     if (!puffer.empty())
         ausgabe(puffer);
-    return ersetzt;
+    return ergebnis;
+}
+
+QString ErsetzteZeichenHinweis(long long zellen)
+{
+    if (zellen <= 0)
+        return {};
+    return QString(zellen == 1 ? "%1 Zelle enthielt Zeichen, die der Windows-Zeichensatz nicht kennt; "
+                                 "sie wurden als '?' geschrieben."
+                               : "%1 Zellen enthielten Zeichen, die der Windows-Zeichensatz nicht kennt; "
+                                 "sie wurden als '?' geschrieben.")
+        .arg(zellen);
+}
+
+QString TrennerErsetztHinweis(long long zellen)
+{
+    if (zellen <= 0)
+        return {};
+    return QString(zellen == 1 ? "%1 Zelle enthielt Tabulatoren oder Zeilenumbrüche; sie wurden als Leerzeichen "
+                                 "geschrieben, damit die Spalten und Zeilen der Datei erhalten bleiben. "
+                                 "Eine CSV-Datei behält sie."
+                               : "%1 Zellen enthielten Tabulatoren oder Zeilenumbrüche; sie wurden als Leerzeichen "
+                                 "geschrieben, damit die Spalten und Zeilen der Datei erhalten bleiben. "
+                                 "Eine CSV-Datei behält sie.")
+        .arg(zellen);
 }
 
 QString DateiEndung(const QString &Datname)

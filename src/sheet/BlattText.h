@@ -60,14 +60,27 @@ enum class TextFormat {
     Zwischenablage // every cell followed by TAB, the last of a row by CR LF instead
 };
 
+struct TextSchreibErgebnis
+{
+    long long ersetzt = 0;   // cells that held a character written as '?'
+    long long umbrochen = 0; // tab-separated text: cells whose TAB, CR or LF were written as blanks
+};
+
 // Writes rows 1..letzteZeile of columns 1..letzteSpalte, each line ended by
 // CR LF. Files (Csv, Txt) are written as Windows-1252: a character without a
-// byte there becomes '?'. The clipboard text stays UTF-8. `ausgabe` gets the
-// text in pieces; `fortschritt` gets the count of cells written every tenth
-// cell. Returns the number of cells that held a character written as '?'.
-long long TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, const ZellQuelle &quelle,
-                        const std::function<void(std::string_view)> &ausgabe,
-                        const Fortschritt &fortschritt = {});
+// byte there becomes '?'. In tab-separated text a TAB, CR or LF inside a cell
+// becomes a blank, so that the cell stays one cell. The clipboard text stays
+// UTF-8. `ausgabe` gets the text in pieces; `fortschritt` gets the count of
+// cells written every tenth cell.
+TextSchreibErgebnis TextSchreiben(TextFormat format, int letzteSpalte, int letzteZeile, const ZellQuelle &quelle,
+                                  const std::function<void(std::string_view)> &ausgabe,
+                                  const Fortschritt &fortschritt = {});
+
+// The notices after writing a file, empty for 0 cells: cells with characters
+// written as '?' (every file writer), cells whose TAB, CR or LF became blanks
+// (tab-separated text).
+QString ErsetzteZeichenHinweis(long long zellen);
+QString TrennerErsetztHinweis(long long zellen);
 
 // Up to three characters of the extension of a file name (after its last
 // point), as the notice on an unknown file type shows them.

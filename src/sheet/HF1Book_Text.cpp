@@ -238,18 +238,18 @@ void THF1Book::textDateiSchreiben(const QString &Datname, bool csv)
     Ersatzdatei datei(name);
     FHf1Grid->GetLast();
     const BlattZellen &zellen = FHf1Grid->Zellen();
-    const long long ersetzt = TextSchreiben(
+    const TextSchreibErgebnis ergebnis = TextSchreiben(
         csv ? TextFormat::Csv : TextFormat::Txt, LastCol(), LastRow(), zeilenweise(zellen),
         [&datei](std::string_view stueck) { datei.schreiben(stueck.data(), qint64(stueck.size())); },
         [this](long long stand) { fortschrittSetzen(stand); });
     datei.fertig();
-    if (ersetzt > 0) {
+    QStringList hinweise;
+    for (const QString &h : {ErsetzteZeichenHinweis(ergebnis.ersetzt), TrennerErsetztHinweis(ergebnis.umbrochen)})
+        if (!h.isEmpty())
+            hinweise << h;
+    if (!hinweise.isEmpty()) {
         SanduhrAus();
-        Hinweis(QString(ersetzt == 1 ? "%1 Zelle enthielt Zeichen, die der Windows-Zeichensatz nicht kennt; "
-                                       "sie wurden als '?' geschrieben."
-                                     : "%1 Zellen enthielten Zeichen, die der Windows-Zeichensatz nicht kennt; "
-                                       "sie wurden als '?' geschrieben.")
-                    .arg(ersetzt));
+        Hinweis(hinweise.join("\n\n"));
     }
 }
 

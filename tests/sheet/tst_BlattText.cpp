@@ -47,10 +47,11 @@ Blatt lesen(Leser leser, std::string_view text, int maxSpalte = 256, int maxZeil
     return blatt;
 }
 
-std::string schreiben(TextFormat format, const Blatt &blatt, int spalten, int zeilen, long long *ersetzt = nullptr)
+std::string schreiben(TextFormat format, const Blatt &blatt, int spalten, int zeilen, long long *ersetzt = nullptr,
+                      long long *umbrochen = nullptr)
 {
     std::string aus;
-    const long long n = TextSchreiben(
+    const TextSchreibErgebnis e = TextSchreiben(
         format, spalten, zeilen,
         [&](int c, int r) -> std::string_view {
             const auto it = blatt.find({c, r});
@@ -58,7 +59,9 @@ std::string schreiben(TextFormat format, const Blatt &blatt, int spalten, int ze
         },
         [&](std::string_view stueck) { aus.append(stueck); });
     if (ersetzt != nullptr)
-        *ersetzt = n;
+        *ersetzt = e.ersetzt;
+    if (umbrochen != nullptr)
+        *umbrochen = e.umbrochen;
     return aus;
 }
 
@@ -94,6 +97,7 @@ private slots:
     void schreiben_data();
     void schreiben();
     void fragezeichenWerdenGezaehlt();
+    void txtTrennerGezaehlt();
     void zufallsBlaetterUeberstehenCsv();
     void csvSpectrum();
     void fremdeDateien_data();
@@ -237,6 +241,9 @@ void tst_BlattText::schreiben_data()
     QTest::newRow("csv: windows-1252") << csv << Blatt{{{1, 1}, "Käse €"}} << 1 << 1 << QByteArray("K\xe4se \x80\r\n");
     QTest::newRow("txt: keine Anführung")
         << int(TextFormat::Txt) << Blatt{{{1, 1}, "a;\"b"}, {{3, 2}, "c"}} << 3 << 2 << QByteArray("a;\"b\t\t\r\n\t\tc\r\n");
+    QTest::newRow("txt: TAB, CR und LF werden Leerzeichen")
+        << int(TextFormat::Txt) << Blatt{{{1, 1}, "a\tb"}, {{2, 1}, "c\r\nd"}, {{3, 1}, "e\nf\t"}, {{1, 2}, "Käse\tx"}}
+        << 3 << 2 << QByteArray("a b\tc  d\te f \r\nK\xe4se x\t\t\r\n");
     QTest::newRow("ablage: Tab nach jeder Zelle, CR LF nach der letzten")
         << int(TextFormat::Zwischenablage) << Blatt{{{1, 1}, "Käse"}, {{2, 2}, "x"}} << 2 << 2
         << QByteArray("K\xc3\xa4se\t\r\n\tx\r\n");
@@ -263,6 +270,25 @@ void tst_BlattText::fragezeichenWerdenGezaehlt()
     QCOMPARE(QString::fromStdString(::schreiben(TextFormat::Zwischenablage, blatt, 2, 2, &ersetzt)),
              QString::fromUtf8("Łódź\tok\r\n∑ und ∏\t€\r\n"));
     QCOMPARE(ersetzt, 0);
+}
+
+// Tab-separated text keeps its grid: the cells whose TAB, CR or LF became
+// blanks are counted apart from those with characters written as '?', and
+// the file reads back into the same cells.
+void tst_BlattText::txtTrennerGezaehlt()
+{
+    const Blatt blatt{{{1, 1}, "a\tb"}, {{2, 1}, "Ω\r\nx"}, {{1, 2}, "Ω"}, {{2, 2}, "ok"}, {{2, 3}, "\n"}};
+    long long ersetzt = 0;
+    long long umbrochen = 0;
+    const std::string txt = ::schreiben(TextFormat::Txt, blatt, 2, 3, &ersetzt, &umbrochen);
+    QCOMPARE(ersetzt, 2);
+    QCOMPARE(umbrochen, 3);
+    const Blatt zurueck = ::lesen(Leser::Txt, txt, 256, 16384);
+    const Blatt erwartet{{{1, 1}, "a b"}, {{2, 1}, "?  x"}, {{1, 2}, "?"}, {{2, 2}, "ok"}, {{2, 3}, " "}};
+    QCOMPARE(zeigen(zurueck), zeigen(erwartet));
+    // CSV keeps them: nothing is counted there.
+    ::schreiben(TextFormat::Csv, blatt, 2, 3, &ersetzt, &umbrochen);
+    QCOMPARE(umbrochen, 0);
 }
 
 void tst_BlattText::zufallsBlaetterUeberstehenCsv()

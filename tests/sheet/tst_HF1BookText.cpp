@@ -77,6 +77,7 @@ private slots:
     void zuVieleZellenHinweis();
     void utf16Hinweis();
     void fragezeichenHinweis();
+    void txtTrennerHinweis();
     void rundreiseUeberDatei_data();
     void rundreiseUeberDatei();
     void exportSuchtBereichNeu();
@@ -345,6 +346,33 @@ void tst_HF1BookText::fragezeichenHinweis()
     QCOMPARE(skript.letzterText(), QString::fromUtf8("2 Zellen enthielten Zeichen, die der Windows-Zeichensatz nicht "
                                                      "kennt; sie wurden als '?' geschrieben."));
     QCOMPARE(inhalt(pfad), QByteArray("?\xf3" "d?;K\xf6ln\r\n?;\r\n"));
+}
+
+// A TAB, CR or LF inside a cell would make other cells and rows of the
+// text file: written as blanks, counted in the same notice as the '?'.
+void tst_HF1BookText::txtTrennerHinweis()
+{
+    m_book->SetCells(1, 1, "a\tb");
+    m_book->SetCells(2, 1, "Zeile 1\r\nZeile 2");
+    m_book->SetCells(1, 2, QString::fromUtf8("α"));
+    const QString pfad = m_ordner->filePath("t.txt");
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->WriteTXTDatei(pfad);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.letzterText(),
+             QString::fromUtf8("1 Zelle enthielt Zeichen, die der Windows-Zeichensatz nicht kennt; sie wurden als '?' "
+                               "geschrieben.\n\n2 Zellen enthielten Tabulatoren oder Zeilenumbrüche; sie wurden als "
+                               "Leerzeichen geschrieben, damit die Spalten und Zeilen der Datei erhalten bleiben. "
+                               "Eine CSV-Datei behält sie."));
+    QCOMPARE(inhalt(pfad), QByteArray("a b\tZeile 1  Zeile 2\r\n?\t\r\n"));
+
+    // The CSV file keeps them, in quotes, without a notice about them.
+    m_book->SetCells(1, 2, "");
+    ModalSkript csv;
+    m_book->WriteCSVDatei(m_ordner->filePath("t.csv"));
+    QCOMPARE(csv.gesehen().size(), 0);
+    QCOMPARE(inhalt(m_ordner->filePath("t.csv")), QByteArray("a\tb;\"Zeile 1\r\nZeile 2\"\r\n"));
 }
 
 void tst_HF1BookText::rundreiseUeberDatei_data()
