@@ -9,7 +9,7 @@
 
 namespace {
 
-// Every cell record carries XF index 15, although the file holds one XF only.
+// Every cell record carries XF index 15, the first cell XF after the 15 style XFs.
 constexpr uint16_t ZellXf = 15;
 constexpr int MaxTextBytes = 255;
 constexpr int SheetSpalten = 256;
@@ -44,12 +44,28 @@ bool nurAscii(std::string_view s)
 
 void Excel4Schreiber::Anfang()
 {
-    static const char bofUndXf[] = {
+    // BOF of a worksheet; CODEPAGE 1252, so that readers take the texts as
+    // Windows-1252 and not as ASCII; the one font (Arial 10 pt) that the XF
+    // records name; XF 0 to 14 as style XFs and XF 15, the index every cell
+    // record carries, as a cell XF with XF 0 as its parent.
+    static const char anfang[] = {
         0x09, 0x04, 0x06, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, // BOF: worksheet
+        0x42, 0x00, 0x02, 0x00, char(0xE4), 0x04,                   // CODEPAGE: 1252
+        0x31, 0x02, 0x0C, 0x00, char(0xC8), 0x00, 0x00, 0x00, char(0xFF), 0x7F, // FONT: 200 twips,
+        0x05, 'A', 'r', 'i', 'a', 'l',                                          // window text colour
+    };
+    static const char stilXf[] = {
         0x43, 0x04, 0x0C, 0x00, 0x00, 0x00, char(0xF5), char(0xFF), 0x20, char(0xC4),
         0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, // XF: style XF, general alignment
     };
-    m_ziel.append(bofUndXf, sizeof bofUndXf);
+    static const char zellXf[] = {
+        0x43, 0x04, 0x0C, 0x00, 0x00, 0x00, 0x01, 0x00, 0x20, 0x00,
+        0x00, 0x0C, 0x00, 0x00, 0x00, 0x00, // XF: cell XF, locked, everything from XF 0
+    };
+    m_ziel.append(anfang, sizeof anfang);
+    for (int i = 0; i < ZellXf; ++i)
+        m_ziel.append(stilXf, sizeof stilXf);
+    m_ziel.append(zellXf, sizeof zellXf);
 }
 
 void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
@@ -59,12 +75,15 @@ void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
     const ZellInhalt inhalt = ZellAuswerten(utf8);
     if (inhalt.art == ArtLeer)
         return;
-    if (inhalt.art == ArtGanzzahl || inhalt.art == ArtDezimal) {
+    const double wert = double(inhalt.wert);
+    // A number beyond what a double holds ("1e309", "1e-400") stays the text it is.
+    const bool zahl = (inhalt.art == ArtGanzzahl || inhalt.art == ArtDezimal) && std::isfinite(wert) &&
+                      (wert != 0 || inhalt.wert == 0);
+    if (zahl) {
         satzKopf(m_ziel, Biff::Number, 14);
         u16(m_ziel, uint16_t(zeile - 1));
         u16(m_ziel, uint16_t(spalte - 1));
         u16(m_ziel, ZellXf);
-        const double wert = double(inhalt.wert);
         char b[8];
         std::memcpy(b, &wert, 8); // x86-64 and the file are both little-endian
         m_ziel.append(b, 8);
@@ -73,7 +92,10 @@ void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
     QByteArray umgewandelt;
     std::string_view ansi = utf8;
     if (!nurAscii(utf8)) {
-        umgewandelt = TextZuAnsi(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (!IstAnsiDarstellbar(text))
+            ++m_ersetzt;
+        umgewandelt = TextZuAnsi(text);
         ansi = std::string_view(umgewandelt.constData(), size_t(umgewandelt.size()));
     }
     const auto n = uint16_t(std::min<size_t>(ansi.size(), MaxTextBytes));
@@ -90,11 +112,10 @@ void Excel4Schreiber::kopfSatz(uint16_t kennung, const QString &text)
     if (text.isEmpty())
         return;
     const QByteArray ansi = TextZuAnsi(text);
-    const auto n = uint16_t(std::min<qsizetype>(ansi.size(), MaxTextBytes));
-    // The length is a 16-bit word here; the reader accepts it and the
-    // one-byte length of other programs' files.
-    satzKopf(m_ziel, kennung, uint16_t(2 + n));
-    u16(m_ziel, n);
+    const auto n = uint8_t(std::min<qsizetype>(ansi.size(), MaxTextBytes));
+    // A one-byte length, as BIFF4 defines it and every other program reads it.
+    satzKopf(m_ziel, kennung, uint16_t(1 + n));
+    m_ziel.append(char(n));
     m_ziel.append(ansi.constData(), n);
 }
 

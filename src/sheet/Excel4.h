@@ -31,8 +31,9 @@ constexpr uint16_t Header = 0x0014;
 constexpr uint16_t Footer = 0x0015;
 } // namespace Biff
 
-// Writes a worksheet into a byte buffer: Anfang (BOF and the one XF), one
-// Zelle per cell in the order the caller visits them, Ende (FOOTER, HEADER, EOF).
+// Writes a worksheet into a byte buffer: Anfang (BOF, CODEPAGE, FONT and the
+// XF records up to the index the cells carry), one Zelle per cell in the order
+// the caller visits them, Ende (FOOTER, HEADER, EOF).
 class Excel4Schreiber
 {
 public:
@@ -41,15 +42,19 @@ public:
     void Anfang();
     // A cell text as the grid stores it (UTF-8). Integers and decimal numbers
     // (thousands points and a decimal comma allowed) become NUMBER records,
-    // other texts LABEL records of at most 255 Windows-1252 bytes; an empty
-    // text or one of blanks writes nothing.
+    // other texts LABEL records of at most 255 Windows-1252 bytes; a number
+    // beyond the range of a double is written as its text; an empty text or
+    // one of blanks writes nothing.
     void Zelle(int spalte, int zeile, std::string_view utf8);
     void Ende(const QString &kopf, const QString &fuss);
+    // Cells so far whose text held characters that Windows-1252 lacks (written as '?').
+    long long ErsetzteZellen() const { return m_ersetzt; }
 
 private:
     void kopfSatz(uint16_t kennung, const QString &text);
 
     QByteArray &m_ziel;
+    long long m_ersetzt = 0;
 };
 
 // Where the reader delivers what it finds.

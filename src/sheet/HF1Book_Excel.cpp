@@ -7,6 +7,7 @@
 #include "controls/StringEdit.h"
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
+#include "sheet/BlattText.h"
 #include "sheet/Excel4.h"
 #include "tools/EigeneTools.h"
 
@@ -71,6 +72,10 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
     schreiber.Ende(PrintHeader(), PrintFooter());
     wegschreiben();
     datei.fertig();
+    if (schreiber.ErsetzteZellen() > 0) {
+        SanduhrAus();
+        Hinweis(ErsetzteZeichenHinweis(schreiber.ErsetzteZellen()));
+    }
 }
 
 void THF1Book::ReadExcelDatei(const QString &Datname)

@@ -6,8 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -19,6 +23,7 @@ class tst_Excel4 : public QObject
 
 private slots:
     void leeresBlatt();
+    void ersetzteZeichenGezaehlt();
     void zellSaetze_data();
     void zellSaetze();
     void kopfVorFussUndLaengen();
@@ -39,6 +44,7 @@ private slots:
     void fremdeDateien();
     void zufallsBytes();
     void peerProgramme();
+    void libreOffice();
 };
 
 namespace {
@@ -100,8 +106,25 @@ Gelesen lesen(const QByteArray &daten)
     return g;
 }
 
+// What every file starts with: BOF, CODEPAGE 1252, the font, XF 0 to 14 as
+// style XFs and XF 15 as the cell XF.
+QByteArray vorspann()
+{
+    QByteArray b = bof() + satz(0x0042, w(1252)) + satz(0x0231, QByteArray::fromHex("c8000000ff7f05") + "Arial");
+    for (int i = 0; i < 15; ++i)
+        b += satz(0x0443, QByteArray::fromHex("0000f5ff20c4000c00000000"));
+    return b + satz(0x0443, QByteArray::fromHex("000001002000000c00000000"));
+}
+
+// The records between the fixed start and the EOF.
+QByteArray zellTeil(const QByteArray &datei)
+{
+    const qsizetype start = vorspann().size();
+    return datei.mid(start, datei.size() - start - 4);
+}
+
 QByteArray schreiben(const std::vector<std::tuple<int, int, QString>> &zellen, const QString &kopf = {},
-                     const QString &fuss = {})
+                     const QString &fuss = {}, long long *ersetzt = nullptr)
 {
     QByteArray b;
     Excel4Schreiber s(b);
@@ -111,6 +134,8 @@ QByteArray schreiben(const std::vector<std::tuple<int, int, QString>> &zellen, c
         s.Zelle(c, r, std::string_view(utf8.constData(), size_t(utf8.size())));
     }
     s.Ende(kopf, fuss);
+    if (ersetzt != nullptr)
+        *ersetzt = s.ErsetzteZellen();
     return b;
 }
 
@@ -119,10 +144,20 @@ QByteArray schreiben(const std::vector<std::tuple<int, int, QString>> &zellen, c
 void tst_Excel4::leeresBlatt()
 {
     const QByteArray b = schreiben({{1, 1, ""}, {2, 3, "   "}});
-    QCOMPARE(b.size(), 30);
-    QCOMPARE(b.toHex(), QByteArray("09040600000010000000"
-                                   "43040c000000f5ff20c4000c00000000"
-                                   "0a000000"));
+    QCOMPARE(b.toHex(), (vorspann() + eof()).toHex());
+    QCOMPARE(b.size(), 292);
+}
+
+void tst_Excel4::ersetzteZeichenGezaehlt()
+{
+    long long ersetzt = -1;
+    const QByteArray b = schreiben({{1, 1, QString::fromUtf8("Größe € ‰")},   // all in Windows-1252
+                                    {1, 2, QString::fromUtf8("Ω und Ω")},     // one cell, two characters
+                                    {2, 1, QString::fromUtf8("Łódź")},
+                                    {2, 2, "12,5"}},
+                                   QString::fromUtf8("Kopf Ω"), QString(), &ersetzt);
+    QCOMPARE(ersetzt, 2LL);
+    QVERIFY(zellTeil(b).contains(QByteArray("? und ?")));
 }
 
 void tst_Excel4::zellSaetze_data()
@@ -141,6 +176,13 @@ void tst_Excel4::zellSaetze_data()
                                              << satz(0x0204, zelle(0, 0) + w(6) + "R\xFC" "be \xDF").toHex();
     QTest::newRow("300 characters cut to 255") << 1 << 1 << QString(300, 'x')
                                                << satz(0x0204, zelle(0, 0) + w(255) + QByteArray(255, 'x')).toHex();
+    // Numbers beyond the range of a double stay their text, never an infinite NUMBER.
+    auto text = [](const QByteArray &t) { return satz(0x0204, zelle(0, 0) + w(uint16_t(t.size())) + t).toHex(); };
+    QTest::newRow("1e309") << 1 << 1 << "1e309" << text("1e309");
+    QTest::newRow("-1e400") << 1 << 1 << "-1e400" << text("-1e400");
+    QTest::newRow("1e-400, not 0") << 1 << 1 << "1e-400" << text("1e-400");
+    QTest::newRow("1e308 still a number") << 1 << 1 << "1e308" << zahl(0, 0, 1e308);
+    QTest::newRow("0e999 is zero") << 1 << 1 << "0e999" << zahl(0, 0, 0.0);
 }
 
 void tst_Excel4::zellSaetze()
@@ -150,14 +192,16 @@ void tst_Excel4::zellSaetze()
     QFETCH(QString, text);
     QFETCH(QByteArray, satzHex);
     const QByteArray b = schreiben({{spalte, zeile, text}});
-    QCOMPARE(b.mid(26, b.size() - 30).toHex(), satzHex);
+    QCOMPARE(zellTeil(b).toHex(), satzHex);
 }
 
 void tst_Excel4::kopfVorFussUndLaengen()
 {
+    // One length byte, as BIFF4 has it.
     const QByteArray b = schreiben({}, QString(300, 'K'), QString::fromUtf8("&D Fuß"));
-    const QByteArray erwartet = satz(0x0015, w(6) + "&D Fu\xDF") + satz(0x0014, w(255) + QByteArray(255, 'K')) + eof();
-    QCOMPARE(b.mid(26).toHex(), erwartet.toHex());
+    const QByteArray erwartet =
+        satz(0x0015, "\x06&D Fu\xDF") + satz(0x0014, "\xFF" + QByteArray(255, 'K')) + eof();
+    QCOMPARE(b.mid(vorspann().size()).toHex(), erwartet.toHex());
 }
 
 void tst_Excel4::hinUndZurueck()
@@ -186,7 +230,8 @@ void tst_Excel4::hinUndZurueck()
 void tst_Excel4::spurEinerZahl()
 {
     const Gelesen g = lesen(schreiben({{1, 1, "7"}}));
-    QCOMPARE(g.ergebnis.spur, QByteArray("1033\t409\r\n1091\t443\r\n515\t203\r\n10\t0A\r\n"));
+    const QByteArray xf = QByteArray("1091\t443\r\n").repeated(16);
+    QCOMPARE(g.ergebnis.spur, "1033\t409\r\n66\t42\r\n561\t231\r\n" + xf + "515\t203\r\n10\t0A\r\n");
 }
 
 void tst_Excel4::rkWerte_data()
@@ -427,70 +472,164 @@ void tst_Excel4::zufallsBytes()
         Excel4Lesen(ganz.left(laenge), e);
 }
 
-// What we write, the peers read with the same cells: gnumeric (ssconvert to
-// CSV) and python3-xlrd, each a program no one here wrote.
+namespace {
+
+const QString PeerKopf = QString::fromUtf8("Kopf Übersicht");
+const QString PeerFuss = QStringLiteral("&D : &T Seiten &P von &N ");
+
+// The sheet the peers are given, and what they must show of it: column,
+// row -> the value as a peer prints it (numbers at 15 digits).
+QString peerDateiSchreiben(const QTemporaryDir &ordner, std::map<std::pair<int, int>, QString> &erwartet)
+{
+    const QString lang = QString(300, 'L');
+    const std::vector<std::tuple<int, int, QString>> zellen{
+        {1, 1, "3,5"}, {1, 2, "1.234,5"}, {1, 3, "-17"}, {1, 4, "0,001"}, {1, 5, "1e309"},
+        {2, 1, QString::fromUtf8("Größe Äpfel")}, {2, 3, lang}, {3, 5, QString::fromUtf8("Fuß")},
+    };
+    erwartet = {
+        {{1, 1}, "3.5"}, {{1, 2}, "1234.5"}, {{1, 3}, "-17"}, {{1, 4}, "0.001"}, {{1, 5}, "1e309"},
+        {{2, 1}, QString::fromUtf8("Größe Äpfel")}, {{2, 3}, lang.left(255)}, {{3, 5}, QString::fromUtf8("Fuß")},
+    };
+    const QString datei = ordner.filePath("peer.xls");
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(schreiben(zellen, PeerKopf, PeerFuss)) < 0)
+        return QString();
+    return datei;
+}
+
+// Cells of a CSV text with ',' as separator; numbers compared at 15 digits.
+std::map<std::pair<int, int>, QString> zellenAusCsv(const QString &csv)
+{
+    std::map<std::pair<int, int>, QString> z;
+    const QStringList zeilen = csv.split('\n');
+    for (int r = 0; r < zeilen.size(); ++r) {
+        const QStringList felder = zeilen[r].split(',');
+        for (int c = 0; c < felder.size(); ++c) {
+            QString feld = felder[c].trimmed();
+            if (feld.size() >= 2 && feld.startsWith('"') && feld.endsWith('"'))
+                feld = feld.mid(1, feld.size() - 2).replace("\"\"", "\"");
+            bool zahl = false;
+            const double wert = feld.toDouble(&zahl);
+            if (!feld.isEmpty())
+                z[{c + 1, r + 1}] = zahl && std::isfinite(wert) ? QString::number(wert, 'g', 15) : feld;
+        }
+    }
+    return z;
+}
+
+bool laufen(QProcess &p, const QString &programm, const QStringList &argumente, int sekunden = 120)
+{
+    p.start(programm, argumente);
+    return p.waitForFinished(sekunden * 1000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// What we write, the peers read: every cell, the umlauts, header and footer.
+// gnumeric (ssconvert) and python3-xlrd, programs no one here wrote; xlrd is
+// given no encoding, so it must find the code page in the file.
 void tst_Excel4::peerProgramme()
 {
     const QString python = QStringLiteral("/usr/bin/python3");
     if (QStandardPaths::findExecutable("ssconvert").isEmpty() || !QFile::exists(python))
         QSKIP("ssconvert (gnumeric) or /usr/bin/python3 missing: run scripts/install-deps");
-    const QString lang = QString(300, 'L');
-    const std::vector<std::tuple<int, int, QString>> zellen{
-        {1, 1, "3,5"}, {1, 2, "1.234,5"}, {1, 3, "-17"}, {1, 4, "0,001"},
-        {2, 1, QString::fromUtf8("Größe Äpfel")}, {2, 3, lang}, {3, 5, QString::fromUtf8("Fuß")},
-    };
-    // Column, row -> the value as the peer prints it.
-    const std::map<std::pair<int, int>, QString> erwartet{
-        {{1, 1}, "3.5"}, {{1, 2}, "1234.5"}, {{1, 3}, "-17"}, {{1, 4}, "0.001"},
-        {{2, 1}, QString::fromUtf8("Größe Äpfel")}, {{2, 3}, lang.left(255)}, {{3, 5}, QString::fromUtf8("Fuß")},
-    };
     QTemporaryDir ordner;
-    const QString datei = ordner.filePath("peer.xls");
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(schreiben(zellen, QString::fromUtf8("Kopf Übersicht"), "&D : &T Seiten &P von &N "));
-    }
-    auto zellenAusCsv = [](const QString &csv) {
-        std::map<std::pair<int, int>, QString> z;
-        const QStringList zeilen = csv.split('\n');
-        for (int r = 0; r < zeilen.size(); ++r) {
-            const QStringList felder = zeilen[r].split(',');
-            for (int c = 0; c < felder.size(); ++c) {
-                QString feld = felder[c];
-                if (feld.size() >= 2 && feld.startsWith('"') && feld.endsWith('"'))
-                    feld = feld.mid(1, feld.size() - 2).replace("\"\"", "\"");
-                bool zahl = false;
-                const double wert = feld.toDouble(&zahl); // numbers compared at 15 digits
-                if (!feld.isEmpty())
-                    z[{c + 1, r + 1}] = zahl ? QString::number(wert, 'g', 15) : feld;
-            }
-        }
-        return z;
-    };
+    std::map<std::pair<int, int>, QString> erwartet;
+    const QString datei = peerDateiSchreiben(ordner, erwartet);
+    QVERIFY(!datei.isEmpty());
 
-    QProcess gnumeric;
-    gnumeric.start("ssconvert", {datei, ordner.filePath("gnumeric.csv")});
-    QVERIFY(gnumeric.waitForFinished(60000));
-    QVERIFY2(gnumeric.exitCode() == 0, gnumeric.readAllStandardError().constData());
+    // gnumeric: cells through CSV, header and footer through its own XML; no
+    // warning on stderr (it warns about every cell whose XF or font is missing).
+    QProcess csv;
+    QVERIFY2(laufen(csv, "ssconvert", {datei, ordner.filePath("gnumeric.csv")}), csv.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(csv.readAllStandardError()), QString());
     QFile gnumericCsv(ordner.filePath("gnumeric.csv"));
     QVERIFY(gnumericCsv.open(QIODevice::ReadOnly));
     QCOMPARE(zellenAusCsv(QString::fromUtf8(gnumericCsv.readAll())), erwartet);
 
-    // xlrd assumes ASCII without a CODEPAGE record: it is told Windows-1252.
+    QProcess xml;
+    QVERIFY2(laufen(xml, "ssconvert", {"-T", "Gnumeric_XmlIO:sax", datei, ordner.filePath("peer.gnumeric")}),
+             xml.readAllStandardError().constData());
+    QProcess entpacken;
+    QVERIFY(laufen(entpacken, "gzip", {"-dc", ordner.filePath("peer.gnumeric")}));
+    const QString gnumeric = QString::fromUtf8(entpacken.readAllStandardOutput());
+    QVERIFY2(gnumeric.contains(QString::fromUtf8("<gnm:Header Left=\"Kopf Übersicht\"")), "header missing");
+    QVERIFY2(gnumeric.contains("<gnm:Footer Left=\"&amp;[DATE] : &amp;[TIME] Seiten &amp;[PAGE] von &amp;[PAGES] \""),
+             "footer missing");
+
+    // xlrd reads no header or footer; it must read every cell, umlauts included.
     const char *skript = R"(
 import sys, xlrd
-s = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252').sheet_by_index(0)
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 for r in range(s.nrows):
     print(','.join(('%.15g' % c.value) if c.ctype == xlrd.XL_CELL_NUMBER else str(c.value) for c in s.row(r)))
 )";
     QProcess xlrd;
-    xlrd.start(python, {"-c", skript, datei});
-    QVERIFY(xlrd.waitForFinished(60000));
-    QEXPECT_FAIL("", "python3-xlrd 1.2 refuses the XF index 15 of every cell (KeyError: 15); reported in the issue",
-                 Abort);
-    QVERIFY2(xlrd.exitCode() == 0, xlrd.readAllStandardError().right(200).constData());
+    xlrd.setProcessEnvironment([] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PYTHONIOENCODING", "utf-8");
+        return env;
+    }());
+    QVERIFY2(laufen(xlrd, python, {"-c", skript, datei}), xlrd.readAllStandardError().right(300).constData());
     QCOMPARE(zellenAusCsv(QString::fromUtf8(xlrd.readAllStandardOutput()).trimmed()), erwartet);
+}
+
+// LibreOffice (not installed by scripts/install-deps: too large) turns the
+// file into a flat OpenDocument sheet: its cells and its page header and footer.
+void tst_Excel4::libreOffice()
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed; apt-get install libreoffice-calc-nogui to run this test");
+    QTemporaryDir ordner;
+    std::map<std::pair<int, int>, QString> erwartet;
+    const QString datei = peerDateiSchreiben(ordner, erwartet);
+    QVERIFY(!datei.isEmpty());
+    QProcess lo;
+    const QString profil = QUrl::fromLocalFile(ordner.filePath("profil")).toString();
+    QVERIFY2(laufen(lo, soffice,
+                    {"-env:UserInstallation=" + profil, "--headless", "--convert-to", "fods", "--outdir", ordner.path(),
+                     datei},
+                    240),
+             lo.readAllStandardError().constData());
+    QFile fods(ordner.filePath("peer.fods"));
+    QVERIFY2(fods.open(QIODevice::ReadOnly), "LibreOffice wrote no peer.fods");
+
+    std::map<std::pair<int, int>, QString> zellen;
+    QString kopf;
+    QString fuss;
+    QXmlStreamReader x(&fods);
+    int zeile = 0;
+    int spalte = 0;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = x.qualifiedName();
+        if (name == u"table:table-row") {
+            ++zeile;
+            spalte = 0;
+        } else if (name == u"table:table-cell" || name == u"table:covered-table-cell") {
+            const QXmlStreamAttributes a = x.attributes();
+            const int wiederholt = qMax(1, a.value("table:number-columns-repeated").toInt());
+            ++spalte;
+            if (a.value("office:value-type") == u"float") {
+                zellen[{spalte, zeile}] = QString::number(a.value("office:value").toDouble(), 'g', 15);
+            } else if (a.value("office:value-type") == u"string") {
+                x.readNextStartElement(); // text:p
+                zellen[{spalte, zeile}] = x.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+            spalte += wiederholt - 1;
+        } else if (name == u"style:header" || name == u"style:footer") {
+            (name == u"style:header" ? kopf : fuss) =
+                x.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        }
+    }
+    QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+    QCOMPARE(zellen, erwartet);
+    QCOMPARE(kopf, PeerKopf);
+    // The page macros become fields (date, time, page, pages) with sample
+    // values; the blanks are elements of their own that the text leaves out.
+    QVERIFY2(QRegularExpression("^\\S+: \\S+Seiten \\d+von \\d+$").match(fuss).hasMatch(), qPrintable(fuss));
 }
 
 KRUMEX_TEST_MAIN(tst_Excel4)

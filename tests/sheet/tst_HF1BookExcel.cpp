@@ -26,6 +26,7 @@ private slots:
     void schreibtSpalteFuerSpalte();
     void leererNameSchreibtNichts();
     void liestZurueck();
+    void fragezeichenHinweis();
     void ohneKopfUndFuss();
     void falscheVersion();
     void verworfeneImHinweis();
@@ -106,9 +107,13 @@ void tst_HF1BookExcel::schreibtSpalteFuerSpalte()
     m_book->setPrintFooter("Fuss");
     const QString name = m_ordner->filePath("blatt.xls");
     m_book->WriteExcelDatei("  " + name + " ");
-    const QByteArray erwartet = Anfang + zahl(0, 0, 3.5) + zahl(2, 0, 1234.5) + label(0, 1, "abc") +
-                                satz(0x0015, w(4) + "Fuss") + satz(0x0014, w(4) + "Kopf") + Ende;
-    QCOMPARE(dateiInhalt(name).toHex(), erwartet.toHex());
+    // After BOF, CODEPAGE, FONT and the XF records (their bytes: tst_Excel4).
+    const QByteArray erwartet = zahl(0, 0, 3.5) + zahl(2, 0, 1234.5) + label(0, 1, "abc") +
+                                satz(0x0015, "\x04" "Fuss") + satz(0x0014, "\x04" "Kopf") + Ende;
+    const QByteArray inhalt = dateiInhalt(name);
+    QVERIFY(inhalt.startsWith(Anfang.left(10)));
+    QCOMPARE(inhalt.mid(inhalt.size() - erwartet.size()).toHex(), erwartet.toHex());
+    QCOMPARE(inhalt.size(), 288 + erwartet.size());
     QVERIFY(!m_book->ProgressBar->isVisible());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
@@ -126,6 +131,7 @@ void tst_HF1BookExcel::liestZurueck()
     m_book->SetCells(1, 1, "1.234,5");
     m_book->SetCells(3, 2, QString::fromUtf8("Grüße"));
     m_book->SetCells(3, 4, "007");
+    m_book->SetCells(2, 4, "-1e400");
     m_book->setPrintHeader("&D Kopf");
     m_book->setPrintFooter(QString::fromUtf8("Fuß"));
     m_book->WriteExcelDatei(name);
@@ -139,6 +145,7 @@ void tst_HF1BookExcel::liestZurueck()
     QCOMPARE(neu.Cells(1, 1), QString("1234,5"));
     QCOMPARE(neu.Cells(3, 2), QString::fromUtf8("Grüße"));
     QCOMPARE(neu.Cells(3, 4), QString("7"));
+    QCOMPARE(neu.Cells(2, 4), QString("-1e400"));
     QCOMPARE(neu.Cells(9, 9), QString());
     QCOMPARE(neu.PrintHeader(), QString("&D Kopf"));
     QCOMPARE(neu.PrintFooter(), QString::fromUtf8("Fuß"));
@@ -148,8 +155,33 @@ void tst_HF1BookExcel::liestZurueck()
     QCOMPARE(neu.Row(), 1);
     QVERIFY(!neu.EditZellText->isEnabled());
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString("1033\t409\r\n1091\t443\r\n515\t203\r\n516\t204\r\n515\t203\r\n21\t15\r\n20\t14\r\n10\t0A\r\n"));
+             "1033\t409\r\n66\t42\r\n561\t231\r\n" + QString("1091\t443\r\n").repeated(16) +
+                 "515\t203\r\n516\t204\r\n516\t204\r\n515\t203\r\n21\t15\r\n20\t14\r\n10\t0A\r\n");
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// The same notice as the CSV and text writers give.
+void tst_HF1BookExcel::fragezeichenHinweis()
+{
+    m_book->SetCells(1, 1, QString::fromUtf8("Łódź"));
+    m_book->SetCells(2, 1, QString::fromUtf8("Köln"));
+    m_book->SetCells(1, 2, QString::fromUtf8("α"));
+    const QString name = m_ordner->filePath("f.xls");
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->WriteExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(skript.letzterText(), QString::fromUtf8("2 Zellen enthielten Zeichen, die der Windows-Zeichensatz nicht "
+                                                     "kennt; sie wurden als '?' geschrieben."));
+    QVERIFY(dateiInhalt(name).contains(label(0, 0, "?\xf3" "d?")));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // Without such characters there is no notice.
+    m_book->SetCells(1, 1, "Lodz");
+    m_book->SetCells(1, 2, "a");
+    ModalSkript still;
+    m_book->WriteExcelDatei(name);
+    QCOMPARE(still.gesehen().size(), 0);
 }
 
 void tst_HF1BookExcel::ohneKopfUndFuss()
