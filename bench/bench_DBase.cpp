@@ -212,7 +212,7 @@ int main(int argc, char **argv)
                 if (f->FeldTyp() == QLatin1String("N"))
                     summe = summe + FloatToStr(double(f->AsFloat())).size();
                 else
-                    summe = summe + AnsiZuText(OemZuAnsi(f->AsString())).size();
+                    summe = summe + t.Text(f->AsString()).size();
             }
         }
     });

@@ -23,8 +23,40 @@ bool IstAnsiDarstellbar(const QString &text);
 // anything else as Windows-1252.
 QString DateitextDekodieren(const QByteArray &bytes);
 
-// 8-bit code pages that files from elsewhere may name for their texts.
-enum class Codeseite { Windows1252, Dos437, Dos850, MacRoman };
+// Code pages that files from elsewhere may name for their texts: the 8-bit
+// ones (code page 850 with the euro sign at 0xD5, as IBM 858) and UTF-8.
+enum class Codeseite {
+    Windows1252,
+    Dos437,
+    Dos850,
+    MacRoman,
+    Dos737,
+    Dos852,
+    Dos857,
+    Dos860,
+    Dos861,
+    Dos863,
+    Dos865,
+    Dos866,
+    Windows874,
+    Windows1250,
+    Windows1251,
+    Windows1253,
+    Windows1254,
+    Windows1255,
+    Windows1256,
+    Windows1257,
+    Utf8,
+};
 
-// Bytes of the given code page to text.
+// The code page of a number as Windows counts them (850, 1252, 10000 for
+// Mac Roman, 65001 for UTF-8); false for a number without a table here.
+bool CodeseiteAusNummer(int nummer, Codeseite &seite);
+
+// The character of one byte of an 8-bit code page; 0 for a byte the code page
+// leaves undefined, and for every byte above 0x7F of UTF-8.
+char16_t CodeseiteZeichen(Codeseite seite, unsigned char byte);
+
+// Bytes of the given code page to text. A byte that an 8-bit code page
+// leaves undefined becomes the C1 control of its value; invalid UTF-8 becomes U+FFFD.
 QString CodeseiteZuText(QByteArrayView bytes, Codeseite seite);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Ansi.h"
 #include "platform/Fehler.h"
 
 #include <QByteArray>
@@ -12,12 +13,14 @@
 
 class QIODevice;
 class QWidget;
+struct DBaseTextStatistik;
 
 // Reader of dBASE tables (.dbf), straight from the file without a database
 // driver. It reads the 32-byte header, the 32-byte field descriptors up to
 // the 0x0D terminator and then one record at a time; every offset is checked
-// against the file's size before it is read. Memo, index and language-driver
-// data are not used: a memo field shows the block number stored in the record.
+// against the file's size before it is read. Memo and index files are not
+// used: a memo field shows the block number stored in the record. Texts are
+// decoded by the code page the table names or its bytes show (TextCodeseite).
 
 // A table that cannot be read: no header, a descriptor or record past the end
 // of the file, a record length shorter than its fields, a field of length 0.
@@ -54,6 +57,7 @@ public:
     TDBaseFeld &operator=(const TDBaseFeld &) = delete;
 
     QString FeldTyp() const { return FFeldTyp; }
+    char TypBuchstabe() const { return FTypBuchstabe; } // the descriptor's type letter, as stored
     QByteArray FeldName() const { return FFeldName; } // the 11 name bytes, zero padding included
 
     // 8-bit text (Windows-1252 bytes, or whatever code page the file uses).
@@ -69,6 +73,7 @@ public:
 
     void SetFeldLaenge(int Ofs, int Laen);
     void SetFeldName(const QByteArray &Name) { FFeldName = Name; }
+    void SetTypBuchstabe(char Typ) { FTypBuchstabe = Typ; }
     int Offset() const { return FeldOffset; }
     int Laenge() const { return FeldLaenge; }
 
@@ -91,6 +96,7 @@ private:
     void lesen(QIODevice &DBFile, qint64 Start, bool nurRechts);
 
     QByteArray FFeldName;
+    char FTypBuchstabe = 'C';
     int FeldOffset = 0;
     int FeldLaenge = 0;
 };
@@ -111,6 +117,9 @@ public:
     QByteArray AsString() const override; // empty when blank or '*', else two decimals with a comma
     long double AsFloat() const override; // raises a KonvertierFehler when the text is no number
     int AsInteger() const override;       // halves to the even neighbour
+    // True when the field holds a number written out right ("1e309", "-1E400",
+    // "1e-999") whose value lies beyond what a double holds.
+    bool AusserhalbDesBereichs() const;
 };
 
 // Dates stored as YYYYMMDD.
@@ -151,8 +160,8 @@ public:
     // Opens the file and reads header and descriptors. A file that cannot be
     // opened or whose header is unusable raises a DBaseFehler.
     void LoadDatei(const QString &DateiName);
-    // The same for a table held in memory.
-    void LoadDaten(const QByteArray &Daten);
+    // The same for a table held in memory, with the text of its .cpg file, if any.
+    void LoadDaten(const QByteArray &Daten, const QByteArray &CpgText = QByteArray());
     // Asks for a table ("Bitte Tabelle auswählen") and loads it; nothing on Cancel.
     void OpenDatei(QWidget *parent = nullptr);
     void CloseDatei();
@@ -176,6 +185,17 @@ public:
     // Records that lie wholly inside the file (the rest of SatzAnzahl is missing).
     qint64 SaetzeImDateiBereich() const;
 
+    // The code page of the table's texts: the one a .cpg file beside the table
+    // names; else the one of the language driver in header byte 29, when the
+    // texts hold no byte it leaves undefined; else UTF-8, when the texts are
+    // valid UTF-8 with multi-byte sequences; else code page 850 or
+    // Windows-1252, whichever reads the texts as letters rather than symbols,
+    // box-drawing characters or undefined bytes (850 when neither does).
+    // Decided on the first call, with at most one pass over the records.
+    Codeseite TextCodeseite();
+    // Bytes of a text or field name decoded by TextCodeseite.
+    QString Text(const QByteArray &Bytes);
+
 private:
     void Laden();
     void ReadFeldeintrag(int Nr, int &Offs);
@@ -183,6 +203,8 @@ private:
     // Raises "Versuch hinter dem Dateiende zu lesen (<was> <nr> von <von>)";
     // nr and von are left out when 0.
     void Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr = 0, qint64 von = 0) const;
+
+    void TexteZaehlen(DBaseTextStatistik &statistik) const;
 
     std::unique_ptr<QIODevice> DBFile;
     qint64 m_dateiGroesse = 0;
@@ -192,4 +214,14 @@ private:
     int FSatzAnzahl = 0;
     bool FGeloescht = false;
     QByteArray m_satz; // buffer of one record
+    QByteArray m_cpg;  // the text of the .cpg file beside the table, empty when there is none
+    bool m_codeseiteBekannt = false;
+    Codeseite m_codeseite = Codeseite::Dos850;
 };
+
+// The code page a .cpg file names ("UTF-8", "1252", "ANSI 1252", "850",
+// "CP1250", "ISO-8859-1" ...); false when it names none known here.
+bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite);
+// The code page of a dBASE language driver (header byte 29); false for 0 and
+// for drivers without a table here.
+bool CodeseiteAusSprachtreiber(unsigned char treiber, Codeseite &seite);

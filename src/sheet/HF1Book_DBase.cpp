@@ -1,7 +1,6 @@
 // dBASE import of the sheet panel.
 
 #include "controls/StringEdit.h"
-#include "platform/Ansi.h"
 #include "platform/Format.h"
 #include "sheet/DBaseConnect.h"
 #include "sheet/HF1Book.h"
@@ -10,14 +9,15 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// The field name up to its first zero byte, without blanks at both ends, not
-// converted. Some writers leave bytes of other data behind the zero that ends
-// the name; they are not part of it.
-QString feldNameOhneFuellung(const QByteArray &name)
+// The field name's bytes up to its first zero byte, without blanks at both
+// ends. Some writers leave bytes of other data behind the zero that ends the
+// name; they are not part of it.
+QByteArray feldNameOhneFuellung(const QByteArray &name)
 {
     qsizetype anfang = 0;
     qsizetype ende = name.indexOf('\0');
@@ -28,16 +28,7 @@ QString feldNameOhneFuellung(const QByteArray &name)
         ++anfang;
     while (ende > anfang && fuellung(name[ende - 1]))
         --ende;
-    return AnsiZuText(name.mid(anfang, ende - anfang));
-}
-
-// Code page 850 letters to text; plain ASCII, by far the most common, directly.
-QString oemText(const QByteArray &bytes)
-{
-    for (const char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return AnsiZuText(OemZuAnsi(bytes));
-    return QString::fromLatin1(bytes);
+    return name.mid(anfang, ende - anfang);
 }
 
 // One record's cells, gathered before any is written, so that a value that
@@ -48,6 +39,21 @@ struct Zelle
     double wert = 0;
     QString text;
 };
+
+// A number field's value for the sheet; false when it lies beyond what a
+// double holds (the sheet would show "inf" or 0): the cell then shows the
+// field's text.
+bool zahlWert(const TDBaseFloatFeld &feld, double &wert)
+{
+    try {
+        wert = double(feld.AsFloat());
+        return std::isfinite(wert) && (wert != 0 || !feld.AusserhalbDesBereichs());
+    } catch (const KonvertierFehler &) {
+        if (!feld.AusserhalbDesBereichs())
+            throw;
+        return false;
+    }
+}
 
 QString anzahlText(long long n, const char *einzahl, const char *mehrzahl)
 {
@@ -76,7 +82,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         const int spalten = qMin(tabelle.FeldAnzahl(), grid->MaxCol());
         fehlendeFelder = tabelle.FeldAnzahl() - spalten;
         for (int i = 0; i < spalten; ++i)
-            grid->SetCells(i + 1, 1, feldNameOhneFuellung(tabelle.GetFeld(i)->FeldName()));
+            grid->SetCells(i + 1, 1, tabelle.Text(feldNameOhneFuellung(tabelle.GetFeld(i)->FeldName())));
 
         const int saetze = tabelle.SatzAnzahl();
         ProgressBar->setRange(1, qMax(1, saetze));
@@ -111,11 +117,10 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
             for (int i = 0; i < spalten; ++i) {
                 const TDBaseFeld *feld = tabelle.GetFeld(i);
                 Zelle &z = zellen[size_t(i)];
-                z.zahl = feld->FeldTyp() == QLatin1String("N");
-                if (z.zahl)
-                    z.wert = double(feld->AsFloat());
-                else
-                    z.text = oemText(feld->AsString());
+                const bool zahlFeld = feld->FeldTyp() == QLatin1String("N");
+                z.zahl = zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert);
+                if (!z.zahl)
+                    z.text = tabelle.Text(zahlFeld ? feld->FeldString.trimmed() : feld->AsString());
             }
             ++zeile;
             for (int i = 0; i < spalten; ++i) {

@@ -34,6 +34,9 @@ private slots:
     void echteTabellenWieDbfread();
     void echteKaputteTabellen_data();
     void echteKaputteTabellen();
+    void codeseiten_data();
+    void codeseiten();
+    void zahlenAusserhalbDesBereichs();
 
 private:
     QString schreiben(const QByteArray &daten, const QString &name = "t.dbf");
@@ -47,23 +50,15 @@ namespace {
 
 const QString fixtures = QStringLiteral(KRUMEX_FIXTURES_DIR);
 
-// Code page 850, bytes 0x80 to 0xFF: what the reference reader decoded.
-const char16_t cp850Oben[] = u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐ"
-                               u"ÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00ad±‗¾¶§÷¸°¨·¹³²■\u00a0";
-
-QByteArray alsCp850(const QString &text)
+// A table with one text field: its name and values as bytes, the language
+// driver in header byte 29.
+QByteArray texttabelle(const QByteArray &name, int laenge, const QList<QByteArray> &werte, int treiber)
 {
-    QByteArray b;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            b += char(c.unicode());
-            continue;
-        }
-        int i = 0;
-        while (i < 128 && cp850Oben[i] != c.unicode())
-            ++i;
-        b += i < 128 ? char(0x80 + i) : '?';
-    }
+    QList<DBaseSatz> saetze;
+    for (const QByteArray &w : werte)
+        saetze.append(DBaseSatz{{w}});
+    QByteArray b = dbaseTabelle({{name, 'C', laenge}}, saetze);
+    b[29] = char(treiber);
     return b;
 }
 
@@ -289,11 +284,6 @@ void tst_HF1Book_DBase::echteTabellenWieDbfread()
     QFile json(fixtures + "/_reference/dbf/" + datei + ".json");
     QVERIFY(json.open(QIODevice::ReadOnly));
     const QJsonObject ref = QJsonDocument::fromJson(json.readAll()).object();
-    const bool cp850 = ref["encoding_used"].toString() == "cp850";
-    // What the reference decoded, in the file's own bytes, then as the import converts them.
-    auto erwarteterText = [&](const QString &text) {
-        return AnsiZuText(OemZuAnsi(cp850 ? alsCp850(text) : TextZuAnsi(text)));
-    };
 
     ModalSkript skript;
     m_book->ReadDbaseDatei(fixtures + "/dbf/" + datei);
@@ -319,7 +309,7 @@ void tst_HF1Book_DBase::echteTabellenWieDbfread()
             const QString zelle = g->Cells(i + 1, r + 2);
             const QString wo = QString("%1, record %2, field %3: cell '%4'").arg(datei).arg(r + 1).arg(name, zelle);
             if (typ == "C") {
-                QVERIFY2(zelle == erwarteterText(wert.toString()), qPrintable(wo));
+                QVERIFY2(zelle == wert.toString(), qPrintable(wo + " instead of '" + wert.toString() + "'"));
             } else if (typ == "N") {
                 QVERIFY2(zelle == FloatToStr(wert.isNull() ? 0.0 : wert.toDouble()), qPrintable(wo));
             } else if (typ == "F") {
@@ -384,6 +374,89 @@ void tst_HF1Book_DBase::echteKaputteTabellen()
         QVERIFY2(skript.letzterText().contains(meldung), qPrintable(skript.letzterText()));
     QCOMPARE(m_book->LastRow(), letzteZeile);
     QCOMPARE(m_book->LastCol(), letzteSpalte);
+}
+
+// Texts read as their writer meant them: a .cpg file beside the table names
+// the code page; else the language driver in byte 29, when no text holds a
+// byte undefined there; else valid UTF-8; else code page 850 or Windows-1252,
+// whichever reads as letters (850 on a tie). The tables are built as
+// LibreOffice writes them (byte 29 = 0 whatever the encoding), as shapefile
+// writers do (0x57, often with a .cpg), and as dBASE itself does.
+void tst_HF1Book_DBase::codeseiten_data()
+{
+    QTest::addColumn<QByteArray>("tabelle");
+    QTest::addColumn<QByteArray>("cpg"); // null: no .cpg file
+    QTest::addColumn<QStringList>("zeilen");
+
+    const QByteArray ohne;
+    QTest::newRow("LibreOffice, Windows-1252")
+        << texttabelle("ORT", 10, {"Z\xFCrich", "K\xF6ln", "Stra\xDF" "e", "\x80 5"}, 0) << ohne
+        << QStringList{"ORT", "Zürich", "Köln", "Straße", "€ 5"};
+    QTest::newRow("LibreOffice, code page 850")
+        << texttabelle("ORT", 12, {"Caf\x82 Gen\x8Ave", "troisi\x8Ame", "\xD5 5"}, 0) << ohne
+        << QStringList{"ORT", "Café Genève", "troisième", "€ 5"};
+    QTest::newRow("LibreOffice, UTF-8")
+        << texttabelle("GR\xC3\x96\xC3\x9F" "E", 10, {"K\xC3\xB6ln", "Z\xC3\xBCrich", "\xE2\x82\xAC 5"}, 0) << ohne
+        << QStringList{"GRÖßE", "Köln", "Zürich", "€ 5"};
+    QTest::newRow("UTF-8 cut by the field's end")
+        << texttabelle("ORT", 3, {"ab\xC3", "\xC3\xBC"}, 0) << ohne << QStringList{"ORT", "ab", "ü"};
+    QTest::newRow("shapefile, 0x57, Windows-1252")
+        << texttabelle("NAME", 10, {"Z\xFCrich", "Gen\xE8ve"}, 0x57) << ohne
+        << QStringList{"NAME", "Zürich", "Genève"};
+    QTest::newRow("0x03 with a byte undefined in 1252: 850")
+        << texttabelle("TEXT", 9, {" \x8E\x94\x81!\xF5$%&"}, 0x03) << ohne << QStringList{"TEXT", " Äöü!§$%&"};
+    QTest::newRow("0x02 names 850 and wins")
+        << texttabelle("ORT", 10, {"Z\xFCrich"}, 0x02) << ohne << QStringList{"ORT", "Z³rich"};
+    QTest::newRow("0xC8, Windows-1250")
+        << texttabelle("ORT", 10, {"\xA3\xF3" "d\x9F"}, 0xC8) << ohne << QStringList{"ORT", "Łódź"};
+    QTest::newRow("0x64, code page 852")
+        << texttabelle("ORT", 10, {"\x9D\xA2" "d\xAB"}, 0x64) << ohne << QStringList{"ORT", "Łódź"};
+    QTest::newRow("tie: 850") << texttabelle("X", 3, {"\xE4"}, 0) << ohne << QStringList{"X", "õ"};
+    QTest::newRow(".cpg UTF-8 over 0x57")
+        << texttabelle("ORT", 10, {"K\xC3\xB6ln"}, 0x57) << QByteArray("UTF-8\r\n") << QStringList{"ORT", "Köln"};
+    QTest::newRow(".cpg 1252 over bytes that are UTF-8")
+        << texttabelle("ORT", 10, {"\xC3\xBC"}, 0) << QByteArray("1252") << QStringList{"ORT", "Ã¼"};
+    QTest::newRow(".cpg ANSI 1251")
+        << texttabelle("ORT", 10, {"\xCC\xEE\xF1\xEA\xE2\xE0"}, 0x57) << QByteArray("ANSI 1251")
+        << QStringList{"ORT", "Москва"};
+    QTest::newRow(".cpg it does not know: the texts decide")
+        << texttabelle("ORT", 10, {"M\x81ller"}, 0) << QByteArray("GB2312") << QStringList{"ORT", "Müller"};
+    // A deleted record's text does not count.
+    QByteArray geloescht = dbaseTabelle({{"ORT", 'C', 10}}, {{{"Z\xFCrich"}}, {{"M\x81ll"}, true}});
+    QTest::newRow("deleted record left out") << geloescht << ohne << QStringList{"ORT", "Zürich"};
+}
+
+void tst_HF1Book_DBase::codeseiten()
+{
+    QFETCH(QByteArray, tabelle);
+    QFETCH(QByteArray, cpg);
+    QFETCH(QStringList, zeilen);
+    const QString pfad = schreiben(tabelle);
+    if (!cpg.isNull())
+        QVERIFY(!schreiben(cpg, "t.cpg").isEmpty());
+    ModalSkript skript;
+    m_book->ReadDbaseDatei(pfad);
+    QCOMPARE(skript.gesehen().size(), 0);
+    QStringList gelesen;
+    for (int r = 1; r <= m_book->LastRow(); ++r)
+        gelesen << zeile(r);
+    QCOMPARE(gelesen, zeilen);
+}
+
+// A number beyond what a double holds shows its digits, never "inf" or 0;
+// the import goes on.
+void tst_HF1Book_DBase::zahlenAusserhalbDesBereichs()
+{
+    const QByteArray daten = dbaseTabelle({{"N", 'N', 20}},
+                                          {{{"1e309"}}, {{"  -1E400"}}, {{"1e-999"}}, {{"12.5"}}, {{"0e999"}}, {{"1e308"}}});
+    ModalSkript skript;
+    m_book->ReadDbaseDatei(schreiben(daten));
+    QCOMPARE(skript.gesehen().size(), 0);
+    QStringList gelesen;
+    for (int r = 2; r <= m_book->LastRow(); ++r)
+        gelesen << zeile(r);
+    QCOMPARE(gelesen, (QStringList{"1e309", "-1E400", "1e-999", "12,5", "0",
+                                   FloatToStr(1e308)}));
 }
 
 KRUMEX_TEST_MAIN(tst_HF1Book_DBase)
