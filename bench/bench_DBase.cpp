@@ -198,6 +198,16 @@ int main(int argc, char **argv)
         }
     });
 
+    // The code page of the texts: one pass over the text fields of every record.
+    const Messung codeseite = messen([&] {
+        TDBaseTable t;
+        t.LoadDatei(pfad);
+        if (t.TextCodeseite() != Codeseite::Dos850) {
+            std::printf("code page of the table not recognised as 850\n");
+            ++fehler;
+        }
+    });
+
     // The cell values as the import makes them, without writing them.
     const Messung werte = messen([&] {
         TDBaseTable t;
@@ -234,5 +244,6 @@ int main(int argc, char **argv)
     zeile("  ReadDbaseDatei without ColWidthAuto", ohneBreiten, bodenName, &boden, 3.0);
     zeile("  TDBaseTable: every record read", nurLesen, bodenName, &boden);
     zeile("  the same, every cell value made", werte, bodenName, &boden);
+    zeile("  of it the code page of the texts", codeseite, bodenName, &boden);
     return fehler == 0 ? 0 : 1;
 }

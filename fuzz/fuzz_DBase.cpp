@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         for (int i = 0; i < tabelle.FeldAnzahl(); ++i) {
             const TDBaseFeld *feld = tabelle.GetFeld(i);
+            (void)tabelle.Text(feld->FeldString); // the first call decides the code page over all records
+            if (feld->FeldTyp() == QLatin1String("N"))
+                (void)static_cast<const TDBaseFloatFeld *>(feld)->AusserhalbDesBereichs();
             (void)feld->AsMonatString();
             (void)feld->AsBoolean();
             (void)feld->AsTag();
