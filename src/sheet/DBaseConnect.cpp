@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -404,25 +405,23 @@ bool hatUndefinierteBytes(Codeseite seite)
 }
 
 // How much a character read from a table speaks for the code page that gave
-// it: accented letters much, other letters a little, the usual symbols of
-// texts nothing, odd symbols against it, box-drawing characters and blocks
-// strongly against it. nullopt: the code page leaves the byte undefined.
+// it: the letters and signs that Western European texts use most (umlauts,
+// ß, the common accents, €, °, §) much, other accented letters a little, the
+// usual punctuation nothing, odd symbols against it, box-drawing characters
+// and blocks strongly against it. nullopt: the code page leaves the byte undefined.
 std::optional<int> gewicht(char16_t z)
 {
     if (z == 0 || (z >= 0x80 && z <= 0x9F))
         return std::nullopt;
     if (z >= 0x2500 && z <= 0x25FF)
         return -3;
+    static constexpr std::u16string_view haeufig = u"äöüßéèàçñáíóúâêôîûëïÄÖÜÉ€°§";
+    if (haeufig.find(z) != std::u16string_view::npos)
+        return 3;
     if (z >= 0xC0 && z <= 0xFF && z != 0xD7 && z != 0xF7)
-        return 2;
-    if (QChar(z).isLetter())
         return 1;
-    static constexpr char16_t ueblich[] = {
-        0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2026, 0x2022, 0x00B0,
-        0x00A7, 0x00A9, 0x00AE, 0x00AB, 0x00BB, 0x00B7, 0x00B2, 0x00B3, 0x00BD, 0x00BC, 0x00BE, 0x00B1,
-        0x00A3, 0x00D7, 0x00A0, 0x00A1, 0x00BF,
-    };
-    return std::find(std::begin(ueblich), std::end(ueblich), z) != std::end(ueblich) ? 0 : -1;
+    static constexpr std::u16string_view ueblich = u"–—‘’‚“”„…•©®«»·²³½¼¾±£×µ¡¿\u00A0ŠšŒœŽžŸƒ";
+    return ueblich.find(z) != std::u16string_view::npos ? 0 : -1;
 }
 
 // How many bytes at the end of a text begin a UTF-8 sequence that the text

@@ -411,7 +411,12 @@ void tst_HF1Book_DBase::codeseiten_data()
         << texttabelle("ORT", 10, {"\xA3\xF3" "d\x9F"}, 0xC8) << ohne << QStringList{"ORT", "Łódź"};
     QTest::newRow("0x64, code page 852")
         << texttabelle("ORT", 10, {"\x9D\xA2" "d\xAB"}, 0x64) << ohne << QStringList{"ORT", "Łódź"};
-    QTest::newRow("tie: 850") << texttabelle("X", 3, {"\xE4"}, 0) << ohne << QStringList{"X", "õ"};
+    // One telling byte alone.
+    QTest::newRow("1252, € alone") << texttabelle("X", 5, {"\x80 5"}, 0) << ohne << QStringList{"X", "€ 5"};
+    QTest::newRow("1252, Ö alone") << texttabelle("X", 12, {"\xD6sterreich"}, 0) << ohne << QStringList{"X", "Österreich"};
+    QTest::newRow("850, ß alone (á in 1252)")
+        << texttabelle("X", 8, {"Stra\xE1" "e"}, 0) << ohne << QStringList{"X", "Straße"};
+    QTest::newRow("tie: 850") << texttabelle("X", 3, {"\xE5"}, 0) << ohne << QStringList{"X", "Õ"};
     QTest::newRow(".cpg UTF-8 over 0x57")
         << texttabelle("ORT", 10, {"K\xC3\xB6ln"}, 0x57) << QByteArray("UTF-8\r\n") << QStringList{"ORT", "Köln"};
     QTest::newRow(".cpg 1252 over bytes that are UTF-8")
