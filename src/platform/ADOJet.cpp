@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,8 +110,38 @@ void speicherBegrenzen()
 #endif
 }
 
-// While a read runs longer than a moment, the window keeps repainting (no
-// input reaches it) and the mouse pointer is the hourglass.
+// Input to the program's windows while a read runs: it is dropped, not
+// kept for later (a click during the wait must not start a new import when
+// the read is over).
+class EingabeVerwerfen : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return event->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
+
+// While a read runs longer than a moment, the window keeps repainting, the
+// mouse pointer is the hourglass, and input is dropped.
 class Warten
 {
 public:
@@ -120,8 +152,12 @@ public:
     }
     ~Warten()
     {
-        if (m_sanduhr)
-            QGuiApplication::restoreOverrideCursor();
+        if (!m_sanduhr)
+            return;
+        // What arrived since the last round is dropped too.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::instance()->removeEventFilter(&m_filter);
+        QGuiApplication::restoreOverrideCursor();
     }
     Warten(const Warten &) = delete;
     Warten &operator=(const Warten &) = delete;
@@ -132,15 +168,39 @@ public:
             return;
         if (!m_sanduhr) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QCoreApplication::instance()->installEventFilter(&m_filter);
             m_sanduhr = true;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
 private:
     bool m_gui;
     bool m_sanduhr = false;
+    EingabeVerwerfen m_filter;
 };
+
+// Reads that ran into a limit, by file (path, size and modification time):
+// the same file is refused at once with the same message for the rest of
+// the session, instead of making the user wait again.
+QHash<QString, QString> &grenzFehler()
+{
+    static QHash<QString, QString> fehler;
+    return fehler;
+}
+
+QString grenzSchluessel(const QString &datei)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(datei).constData(), &info) != 0)
+        return QString();
+    return QString("%1:%2:%3:%4.%5")
+        .arg(info.st_dev)
+        .arg(info.st_ino)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
 
 // Runs arbeit in a child process and returns what it produced. A crash, an
 // exit without an answer, running past the time limit or growing beyond the
@@ -153,6 +213,10 @@ QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()>
                 "Die Access-Datei '%1' kann nicht gelesen werden: Der Leseprozess lässt sich nicht starten.")
                 .arg(datei));
     };
+    const QString schluessel = grenzSchluessel(datei);
+    if (const auto frueher = grenzFehler().constFind(schluessel);
+        !schluessel.isEmpty() && frueher != grenzFehler().constEnd())
+        throw DatenbankFehler(frueher.value());
     int rohr[2];
     if (::pipe(rohr) != 0)
         throw keinProzess();
@@ -232,13 +296,16 @@ QByteArray imKindprozess(const QString &datei, const std::function<QByteArray()>
     int status = 0;
     while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
     }
-    if (zeitUm)
-        throw DatenbankFehler(QString("Das Lesen der Access-Datei '%1' wurde nach %2 Sekunden abgebrochen; "
-                                      "die Datei ist vermutlich beschädigt.")
-                                  .arg(datei)
-                                  .arg(zeitgrenze / 1000));
-    if (speicherVoll)
-        throw DatenbankFehler(zuVielSpeicher(datei));
+    if (zeitUm || speicherVoll) {
+        const QString text = zeitUm ? QString("Das Lesen der Access-Datei '%1' wurde nach %2 Sekunden "
+                                              "abgebrochen; die Datei ist vermutlich beschädigt.")
+                                          .arg(datei)
+                                          .arg(zeitgrenze / 1000)
+                                    : zuVielSpeicher(datei);
+        if (!schluessel.isEmpty())
+            grenzFehler().insert(schluessel, text);
+        throw DatenbankFehler(text);
+    }
 
     quint64 laenge = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || empfangen.size() < qsizetype(sizeof laenge))

@@ -9,9 +9,13 @@
 // runs in a child process: a file that makes the library crash, loop or eat
 // memory gives a DatenbankFehler after at most the time limit (or when the
 // child outgrows the memory limit), never a crash or a hang of the program or
-// the machine. While a read takes longer than a moment, the program's windows
-// keep repainting (user input waits) and the hourglass shows. A table whose rows do not add up to the count its definition
-// holds (a cut-off file) is refused as well.
+// the machine. A read that ran into a limit is remembered for that file (same
+// device, inode, size and modification time): reading it again in the same
+// session is refused at once with the same message. While a read takes
+// longer than a moment, the program's windows keep repainting, the hourglass
+// shows, and input to them is dropped (not replayed afterwards). A table
+// whose rows do not add up to the count its definition holds (a cut-off or
+// damaged file) is refused as well.
 //
 // Values are taken from the stored bytes where mdbtools would round them:
 // integers, single and double numbers, currency (eight-byte ten-thousandths)

@@ -1,6 +1,7 @@
 #include "platform/ADOSqlite.h"
 
 #include "platform/Fehler.h"
+#include "platform/Format.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -10,6 +11,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -205,27 +209,52 @@ QString createTableUebersetzen(const QString &sql, const QList<Token> &t)
 
 // ---------------------------------------------------------------- values
 
-QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tabelle, const QString &datei)
+// A value that does not fit its column's declared type, as text: numbers in
+// the system's number format (a sheet reads "246913.578" as 246913578), any
+// other value as SQLite holds it. SQLite is dynamically typed: one odd value
+// never costs the table.
+QString alsText(const QVariant &roh)
 {
-    if (!roh.isValid() || roh.isNull())
-        return QVariant();
-    const bool zahl = roh.typeId() == QMetaType::LongLong || roh.typeId() == QMetaType::Int ||
-                      roh.typeId() == QMetaType::Double;
+    switch (roh.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return IntToStr(roh.toLongLong());
+    case QMetaType::Double:
+        return FloatToStr(roh.toDouble());
+    default:
+        return roh.toString();
+    }
+}
+
+bool istGanzzahl(const QVariant &roh)
+{
+    return roh.typeId() == QMetaType::LongLong || roh.typeId() == QMetaType::Int;
+}
+
+// The value as the dataset holds it for the field type; invalid when it does not fit.
+QVariant wertPassend(const QVariant &roh, const TFieldDef &def)
+{
+    const bool zahl = istGanzzahl(roh) || roh.typeId() == QMetaType::Double;
     try {
         switch (def.DataType) {
         case ftCurrency:
         case ftBCD:
-            if (roh.typeId() == QMetaType::LongLong || roh.typeId() == QMetaType::Int)
-                return QVariant::fromValue<qlonglong>(roh.toLongLong());
-            return FeldwertUmwandeln(roh.typeId() == QMetaType::Double ? roh : QVariant(roh.toString()), def);
+            // The amount itself, whether SQLite holds it as an integer or a real.
+            if (istGanzzahl(roh)) {
+                const qlonglong betrag = roh.toLongLong();
+                if (betrag > 922337203685477LL || betrag < -922337203685477LL)
+                    return QVariant();
+                return QVariant::fromValue<qlonglong>(betrag * 10000);
+            }
+            if (roh.typeId() == QMetaType::Double)
+                return FeldwertUmwandeln(roh, def);
+            return QVariant();
         case ftDateTime:
         case ftDate:
         case ftTime: {
             if (zahl) {
                 const QDateTime z = DatumAusTagen(roh.toDouble());
-                if (!z.isValid())
-                    break;
-                return z;
+                return z.isValid() ? QVariant(z) : QVariant();
             }
             const QString s = roh.toString().trimmed();
             for (const char *format :
@@ -235,26 +264,26 @@ QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tab
                 if (z.isValid())
                     return z;
             }
-            break;
+            return QVariant();
         }
         case ftBoolean:
             if (zahl)
                 return roh.toDouble() != 0;
-            return FeldwertUmwandeln(roh.toString(), def);
+            if (roh.typeId() == QMetaType::QString)
+                return FeldwertUmwandeln(roh.toString(), def);
+            return QVariant();
         case ftSingle:
         case ftFloat:
-            if (zahl)
-                return FeldwertUmwandeln(roh.toDouble(), def);
-            break;
+            return zahl ? FeldwertUmwandeln(roh.toDouble(), def) : QVariant();
         case ftSmallint:
         case ftInteger:
         case ftLargeint:
         case ftWord:
-            if (zahl)
-                return FeldwertUmwandeln(roh.typeId() == QMetaType::Double ? roh : QVariant(roh.toLongLong()),
-                                         def);
-            break;
+            // A real with a fraction is no integer: it is read as its text.
+            return istGanzzahl(roh) ? FeldwertUmwandeln(roh.toLongLong(), def) : QVariant();
         default: {
+            if (zahl)
+                return alsText(roh);
             // Text: kept whole, also beyond a declared size.
             TFieldDef ohneGrenze = def;
             ohneGrenze.Size = 0;
@@ -263,26 +292,37 @@ QVariant wertLesen(const QVariant &roh, const TFieldDef &def, const QString &tab
         }
     } catch (const Fehler &) {
     }
-    const QString wo =
-        tabelle.isEmpty() ? QString("der Abfrage") : QString("der Tabelle '%1'").arg(nameText(tabelle));
-    throw DatenbankFehler(
-        QString("Der Wert '%1' im Feld '%2' %3 passt nicht zum Feldtyp %4 (Datenbank '%5').")
-            .arg(FehlerAuszug(roh.toString()), nameText(def.Name), wo, JetTypName(def), datei));
+    return QVariant();
+}
+
+QVariant wertLesen(const QVariant &roh, const TFieldDef &def)
+{
+    if (!roh.isValid() || roh.isNull())
+        return QVariant();
+    const QVariant wert = wertPassend(roh, def);
+    return wert.isValid() ? wert : QVariant(alsText(roh));
 }
 
 QVariant wertBinden(const QVariant &wert, const TFieldDef &def)
 {
     if (!wert.isValid() || wert.isNull())
         return QVariant();
+    // A value read as text (it did not fit its column) goes back as that text.
+    if (wert.typeId() == QMetaType::QString && def.DataType != ftString && def.DataType != ftMemo &&
+        def.DataType != ftFixedChar && def.DataType != ftWideString && def.DataType != ftFmtMemo)
+        return wert;
     switch (def.DataType) {
     case ftSmallint:
     case ftInteger:
     case ftWord:
     case ftLargeint:
+        return QVariant::fromValue<qlonglong>(wert.toLongLong());
     case ftCurrency:
     case ftBCD:
-        return QVariant::fromValue<qlonglong>(wert.toLongLong());
+        // The dataset holds ten-thousandths; the file holds the amount.
+        return double(static_cast<long double>(wert.toLongLong()) / 10000.0L);
     case ftSingle:
+        return EinfachGenau(wert.toDouble());
     case ftFloat:
         return wert.toDouble();
     case ftBoolean:
@@ -297,6 +337,18 @@ QVariant wertBinden(const QVariant &wert, const TFieldDef &def)
 }
 
 } // namespace
+
+double EinfachGenau(double wert)
+{
+    const float f = float(wert);
+    if (!std::isfinite(f))
+        return wert;
+    char text[32];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, f);
+    if (fehler != std::errc())
+        return f;
+    return std::strtod(std::string(text, ende).c_str(), nullptr);
+}
 
 QString SqlName(const QString &name)
 {
@@ -322,8 +374,8 @@ TFieldDef JetTypLesen(const QString &name, const QString &deklariert)
     if (m.hasMatch() && m.captured(1).contains("CHAR"))
         return {name, ftString, m.captured(2).toInt()};
     static const QList<QPair<QString, TFieldType>> genau = {
-        {"TEXT", ftMemo},         {"REAL", ftSingle},     {"FLOAT", ftFloat},       {"MONEY", ftCurrency},
-        {"SMALLINT", ftSmallint}, {"INTEGER", ftInteger}, {"DATETIME", ftDateTime}, {"BIT", ftBoolean},
+        {"TEXT", ftMemo},         {"REAL", ftFloat},       {"FLOAT", ftFloat},       {"MONEY", ftCurrency},
+        {"SMALLINT", ftSmallint}, {"INTEGER", ftLargeint}, {"DATETIME", ftDateTime}, {"BIT", ftBoolean},
     };
     for (const auto &[jet, feldtyp] : genau)
         if (typ == jet)
@@ -465,10 +517,31 @@ QString SqliteFehlerGrund(const QSqlError &fehler)
     default:
         break;
     }
-    if (text.isEmpty())
+    // Anything else: the number SQLite gives, never its English words.
+    if (!ok || code == 0)
         return "Die Datenbank meldet einen unbekannten Fehler.";
-    // Anything else: the database's own words, marked as such.
-    return QString("Die Datenbank meldet: „%1“.").arg(FehlerAuszug(text, 120));
+    return QString("Die Datenbank meldet den Fehler Nr. %1.").arg(code);
+}
+
+QString SqliteDateiGrund(const QString &datei, const QSqlError &fehler)
+{
+    bool ok = false;
+    const int code = fehler.nativeErrorCode().toInt(&ok) & 0xff;
+    switch (ok ? code : -1) {
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 10: // SQLITE_IOERR
+    case 13: // SQLITE_FULL
+    case 14: // SQLITE_CANTOPEN
+        // What the file and its folder say is the better reason (no
+        // permission, read-only medium, disk full, folder missing).
+        if (const QString grund = DateiFehlerGrund(datei); grund != QLatin1String("Die Ursache ist unbekannt."))
+            return grund;
+        break;
+    default:
+        break;
+    }
+    return SqliteFehlerGrund(fehler);
 }
 
 // ---------------------------------------------------------------- database
@@ -476,24 +549,41 @@ QString SqliteFehlerGrund(const QSqlError &fehler)
 ADOSqliteDatenbank::ADOSqliteDatenbank(const QString &datei)
     : ADODatenbank(datei), m_verbindungsName("ADO-" + QUuid::createUuid().toString())
 {
-    m_db = QSqlDatabase::addDatabase("QSQLITE", m_verbindungsName);
-    m_db.setDatabaseName(datei);
-    if (!m_db.open()) {
-        const QString grund = SqliteFehlerGrund(m_db.lastError());
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_verbindungsName);
-        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht geöffnet werden: %2").arg(datei, grund));
-    }
-    // SQLite reads the file only at the first statement: a damaged file shows here.
-    QSqlQuery probe(m_db);
-    if (!probe.exec("SELECT count(*) FROM sqlite_master")) {
-        const QString grund = SqliteFehlerGrund(probe.lastError());
-        probe = QSqlQuery();
+    const auto aufgeben = [&](const QString &text) {
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_verbindungsName);
-        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht gelesen werden: %2").arg(datei, grund));
+        throw DatenbankFehler(text);
+    };
+    m_db = QSqlDatabase::addDatabase("QSQLITE", m_verbindungsName);
+    m_db.setDatabaseName(datei);
+    if (!m_db.open())
+        aufgeben(QString("Die Datenbank '%1' kann nicht geöffnet werden: %2")
+                     .arg(datei, SqliteDateiGrund(datei, m_db.lastError())));
+    // SQLite reads the file only at the first statement. The quick check
+    // walks every page of every table and index: a page copied over another
+    // or cut off would otherwise read as a shorter or longer table.
+    const QString beschaedigt =
+        QString("Die Datenbank '%1' ist beschädigt und kann nicht gelesen werden.").arg(datei);
+    QString grund;
+    bool heil = false;
+    {
+        QSqlQuery pruefung(m_db);
+        pruefung.setForwardOnly(true);
+        if (pruefung.exec("PRAGMA quick_check")) {
+            heil = pruefung.next() && pruefung.value(0).toString() == QLatin1String("ok") && !pruefung.next();
+            if (pruefung.lastError().isValid())
+                heil = false;
+        } else {
+            const int code = pruefung.lastError().nativeErrorCode().toInt() & 0xff;
+            if (code != 11 && code != 26) // SQLITE_CORRUPT, SQLITE_NOTADB
+                grund = SqliteDateiGrund(datei, pruefung.lastError());
+        }
     }
+    if (!grund.isEmpty())
+        aufgeben(QString("Die Datenbank '%1' kann nicht gelesen werden: %2").arg(datei, grund));
+    if (!heil)
+        aufgeben(beschaedigt);
 }
 
 ADOSqliteDatenbank::~ADOSqliteDatenbank()
@@ -506,7 +596,7 @@ ADOSqliteDatenbank::~ADOSqliteDatenbank()
 void ADOSqliteDatenbank::fehler(const QString &was, const QSqlQuery &q) const
 {
     throw DatenbankFehler(
-        QString("%1 (Datenbank '%2'): %3").arg(was, Datei(), SqliteFehlerGrund(q.lastError())));
+        QString("%1 (Datenbank '%2'): %3").arg(was, Datei(), SqliteDateiGrund(Datei(), q.lastError())));
 }
 
 void ADOSqliteDatenbank::ergebnisPruefen(const QString &was, const QSqlQuery &q) const
@@ -615,7 +705,7 @@ ADOTabellenDaten ADOSqliteDatenbank::TabelleLesen(const QString &name)
         QVariantList zeile;
         zeile.reserve(daten.Felder.size());
         for (int i = 0; i < daten.Felder.size(); ++i)
-            zeile << wertLesen(q.value(erstes + i), daten.Felder.at(i), tabelle, Datei());
+            zeile << wertLesen(q.value(erstes + i), daten.Felder.at(i));
         daten.Zeilen << zeile;
         if (erstes)
             daten.Schluessel << q.value(0);
@@ -661,7 +751,7 @@ ADOTabellenDaten ADOSqliteDatenbank::AbfrageLesen(const QString &sql)
     while (q.next()) {
         QVariantList zeile;
         for (int i = 0; i < daten.Felder.size(); ++i)
-            zeile << wertLesen(q.value(i), daten.Felder.at(i), QString(), Datei());
+            zeile << wertLesen(q.value(i), daten.Felder.at(i));
         daten.Zeilen << zeile;
     }
     ergebnisPruefen(was, q);

@@ -15,26 +15,29 @@ class QSqlQuery;
 // COMPRESSION, BIT, and NOT NULL) are translated; every other statement goes
 // to SQLite as written. Each column is declared with its Jet type name
 // (CHARACTER(n), REAL, ..., BIT; WITH COMPRESSION is dropped), so that a
-// table opened later reports the Jet types back as field types:
+// table opened later reports the Jet types back as field types. Values are
+// stored as every SQLite program reads them:
 //
 //   CHARACTER(n)  ftString, size n   TEXT
 //   TEXT          ftMemo             TEXT
-//   REAL          ftSingle           REAL (the single value, widened exactly)
+//   REAL          ftFloat            REAL: a single written as the shortest
+//                                    decimal it rounds to (0.1, not 0.10000000149…)
 //   FLOAT         ftFloat            REAL (double)
-//   MONEY         ftCurrency         INTEGER: the amount in ten-thousandths,
-//                                    so four decimals round-trip exactly
+//   MONEY         ftCurrency         REAL or INTEGER: the amount itself
 //   SMALLINT      ftSmallint         INTEGER
-//   INTEGER       ftInteger          INTEGER
+//   INTEGER       ftLargeint         INTEGER (64-bit)
 //   DATETIME      ftDateTime         TEXT "yyyy-MM-dd HH:mm:ss.zzz" (local
 //                                    time as held, no zone), exact to the
 //                                    millisecond that QDateTime holds
 //   BIT           ftBoolean          INTEGER 0 or 1
 //   null          (any)              NULL
 //
-// Reading is lenient with files written elsewhere: a MONEY value stored as a
-// REAL is taken as the amount itself, a DATETIME stored as a number as days
-// since 30.12.1899; columns with other declared types get the type their
-// SQLite affinity suggests.
+// Reading is lenient with files written elsewhere: a DATETIME stored as a
+// number is taken as days since 30.12.1899; columns with other declared types
+// get the type their SQLite affinity suggests. SQLite is dynamically typed: a
+// value that does not fit its column's type is read as text (a number in the
+// system's number format, anything else as SQLite holds it), and so are the
+// numbers of untyped columns and of views.
 //
 // Values always travel as bound parameters and names as quoted identifiers:
 // no text from a file or a cell becomes part of a statement. A changed record
@@ -43,7 +46,8 @@ class QSqlQuery;
 // as True) stay as the file had them.
 //
 // Errors are German sentences naming the file; a result that ends at an
-// error of SQLite (a damaged page) is an error, never a shorter table.
+// error of SQLite (a damaged page) is an error, never a shorter table, and a
+// file that fails SQLite's quick check when it is opened is refused.
 class ADOSqliteDatenbank : public ADODatenbank
 {
 public:
@@ -74,6 +78,9 @@ private:
     QSqlDatabase m_db;
 };
 
+// A number rounded to single precision, as the shortest decimal that rounds
+// to that single (0.1 stays 0.1, not 0.10000000149011612).
+double EinfachGenau(double wert);
 // "a b" -> "\"a b\"", with inner quotes doubled.
 QString SqlName(const QString &name);
 // The SQLite statement for a Jet SQL statement: CREATE TABLE is translated
@@ -87,3 +94,7 @@ QString JetTypName(const TFieldDef &def);
 // The reason of an SQLite error as a German sentence; names and values that
 // it quotes come without control characters and shortened.
 QString SqliteFehlerGrund(const QSqlError &fehler);
+// The same for an error of the file `datei`: where SQLite could not open,
+// read or write it, the reason the file and its folder give
+// (DateiFehlerGrund), else SqliteFehlerGrund.
+QString SqliteDateiGrund(const QString &datei, const QSqlError &fehler);

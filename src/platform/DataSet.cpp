@@ -301,6 +301,9 @@ QString FeldwertAlsText(const QVariant &wert, TFieldType typ)
 {
     if (istNull(wert))
         return QString();
+    // A value that a database could not read as its field's type is held as its text.
+    if (wert.typeId() == QMetaType::QString)
+        return wert.toString();
     if (istGanzzahlTyp(typ))
         return IntToStr(wert.toLongLong());
     if (istWaehrungTyp(typ))
@@ -330,7 +333,7 @@ bool TField::IsNull() const
 QVariant TField::Value() const
 {
     const QVariant v = m_dataSet->aktuellerWert(m_index);
-    if (!istNull(v) && istWaehrungTyp(DataType()))
+    if (!istNull(v) && istWaehrungTyp(DataType()) && v.typeId() != QMetaType::QString)
         return double(static_cast<long double>(v.toLongLong()) / 10000.0L);
     return v;
 }
@@ -347,7 +350,8 @@ QString TField::DisplayText() const
 
 QString TField::TextFuer(const QVariant &gespeichert) const
 {
-    if (!m_displayFormat.isEmpty() && !istNull(gespeichert) && (IstGleitkomma() || IstGanzzahl())) {
+    if (!m_displayFormat.isEmpty() && !istNull(gespeichert) && gespeichert.typeId() != QMetaType::QString &&
+        (IstGleitkomma() || IstGanzzahl())) {
         const long double wert = istWaehrungTyp(DataType())
                                      ? static_cast<long double>(gespeichert.toLongLong()) / 10000.0L
                                      : static_cast<long double>(gespeichert.toDouble());

@@ -1,5 +1,6 @@
 #include "sheet/AccessExport.h"
 
+#include "platform/ADOSqlite.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
 #include "sheet/BlattLogik.h"
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -74,16 +76,6 @@ const QStringList &logischWoerter()
     return w;
 }
 
-bool istDatumZeit(const QString &text)
-{
-    try {
-        StrToDateTime(text);
-        return true;
-    } catch (const KonvertierFehler &) {
-        return false;
-    }
-}
-
 } // namespace
 
 QStringList ExportTypNamen()
@@ -118,64 +110,120 @@ int NaechsterTyp(int typ)
     }
 }
 
-bool TypPasst(const QString &text, int typ)
+bool ExportWertLesen(const QString &text, int typ, QVariant &wert)
 {
     const QString s = OhneRandLeerzeichen(text);
+    wert = QVariant();
     if (s.isEmpty())
         return true;
     switch (typ) {
     case etLeer:
         return false;
     case etZeichen:
-        return s.size() <= 255;
+        if (s.size() > 255)
+            return false;
+        wert = s;
+        return true;
     case etGleitkommaKurz: {
         // Seven digits are what a single holds; beyond its range the value
         // would be stored as infinity.
         const QString p = alsPunktZahl(s);
-        double wert = 0;
-        return punktZahl(p, wert) && ziffern(p) <= 7 && std::isfinite(wert) && std::fabs(wert) <= FLT_MAX;
+        double zahl = 0;
+        if (!punktZahl(p, zahl) || ziffern(p) > 7 || !std::isfinite(zahl) || std::fabs(zahl) > FLT_MAX)
+            return false;
+        wert = EinfachGenau(zahl);
+        return true;
     }
     case etGleitkommaLang: {
-        double wert = 0;
-        return punktZahl(alsPunktZahl(s), wert) && std::isfinite(wert);
+        double zahl = 0;
+        if (!punktZahl(alsPunktZahl(s), zahl) || !std::isfinite(zahl))
+            return false;
+        wert = zahl;
+        return true;
     }
     case etWaehrung: {
         const QString lokal = DezimaltrennerLokal(OhneTausenderPunkt(s));
-        long double wert = 0;
-        if (!TryStrToFloat(lokal, wert))
+        long double zahl = 0;
+        if (!TryStrToFloat(lokal, zahl))
             return false;
         const QString p = DezimalpunktText(lokal);
         const qsizetype punkt = p.indexOf('.');
-        return punkt < 0 || p.size() - punkt - 1 <= 4;
+        // Four decimals, and within the range of a currency amount.
+        if ((punkt >= 0 && p.size() - punkt - 1 > 4) || !(std::fabs(zahl) < 922337203685477.0L))
+            return false;
+        wert = double(zahl);
+        return true;
     }
-    case etGanzzahlKurz: {
-        int wert = 0;
-        return TryStrToInt(s, wert) && wert >= -32768 && wert <= 32767;
-    }
+    case etGanzzahlKurz:
     case etGanzzahlLang: {
-        int wert = 0;
-        return TryStrToInt(s, wert);
+        int zahl = 0;
+        if (!TryStrToInt(s, zahl) || (typ == etGanzzahlKurz && (zahl < -32768 || zahl > 32767)))
+            return false;
+        wert = QVariant::fromValue<qlonglong>(zahl);
+        return true;
     }
-    case etDatumZeit:
-        return istDatumZeit(s);
+    case etDatumZeit: {
+        QDateTime zeit;
+        try {
+            zeit = StrToDateTime(s);
+        } catch (const KonvertierFehler &) {
+            return false;
+        }
+        // The years a database date holds.
+        if (!zeit.isValid() || zeit.date().year() < 100 || zeit.date().year() > 9999)
+            return false;
+        wert = zeit;
+        return true;
+    }
     case etMemo:
+        wert = s;
         return true;
     case etLogisch: {
-        bool wert = false;
-        return alsBool(s, wert) || logischWoerter().contains(s.toLower());
+        bool ja = false;
+        if (alsBool(s, ja)) {
+            wert = ja;
+            return true;
+        }
+        if (!logischWoerter().contains(s.toLower()))
+            return false;
+        wert = wahrWoerter().contains(s.toLower());
+        return true;
     }
     default:
         return false;
     }
 }
 
+bool TypPasst(const QString &text, int typ)
+{
+    QVariant wert;
+    return ExportWertLesen(text, typ, wert);
+}
+
 int SpaltenTypErmitteln(const QStringList &texte)
 {
+    // Moving on for a later cell may leave an earlier one behind ("0049"
+    // fits an integer, not the date that "31.12.2024" leads to): the column
+    // is tested again until a whole pass fits the type.
     int typ = etLeer;
-    for (const QString &text : texte)
-        while (!TypPasst(text, typ))
-            typ = NaechsterTyp(typ);
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (const QString &text : texte) {
+            while (!TypPasst(text, typ)) {
+                typ = NaechsterTyp(typ);
+                weiter = true;
+            }
+        }
+    }
     return typ;
+}
+
+int SpaltenGroesse(const QStringList &texte)
+{
+    int laengste = 1;
+    for (const QString &t : texte)
+        laengste = std::max(laengste, int(OhneRandLeerzeichen(t).size()));
+    return laengste;
 }
 
 QString FeldnameBereinigen(const QString &name)
@@ -273,45 +321,7 @@ QPair<int, int> GleicheFeldnamen(const QList<ExportFeld> &felder)
 
 QVariant ExportWert(const QString &text, int typ)
 {
-    const QString s = OhneRandLeerzeichen(text);
-    if (s.isEmpty())
-        return QVariant();
-    switch (typ) {
-    // Numbers are read as the type test reads them, so that a text the test
-    // accepted (also one with a decimal point) is never written as empty.
-    case etGleitkommaKurz:
-    case etGleitkommaLang: {
-        double wert = 0;
-        if (!punktZahl(alsPunktZahl(s), wert) || !std::isfinite(wert))
-            return QVariant();
-        return wert;
-    }
-    case etWaehrung: {
-        long double wert = 0;
-        if (!TryStrToFloat(DezimaltrennerLokal(OhneTausenderPunkt(s)), wert) || !std::isfinite(double(wert)))
-            return QVariant();
-        return double(wert);
-    }
-    case etGanzzahlKurz:
-    case etGanzzahlLang: {
-        int wert = 0;
-        if (!TryStrToInt(s, wert))
-            return QVariant();
-        return QVariant::fromValue<qlonglong>(wert);
-    }
-    case etDatumZeit:
-        try {
-            return StrToDateTime(s);
-        } catch (const KonvertierFehler &) {
-            return QVariant();
-        }
-    case etLogisch: {
-        bool wert = false;
-        if (alsBool(s, wert))
-            return wert;
-        return wahrWoerter().contains(s.toLower());
-    }
-    default:
-        return s;
-    }
+    QVariant wert;
+    ExportWertLesen(text, typ, wert);
+    return wert;
 }

@@ -31,10 +31,20 @@ QStringList ExportTypNamen();
 // (kurz), Ganzzahl (lang), Gleitkomma (kurz), Gleitkomma (lang), Logisch,
 // Datum/Zeit, Zeichen, Memo; Währung goes on to Gleitkomma (lang).
 int NaechsterTyp(int typ);
-// Whether a cell text fits the type; a blank text fits every type.
+// The one conversion of a cell text to the value written for a type, used by
+// the type test and the transfer alike: false when the text does not fit the
+// type. The value is a string, long long, double, QDateTime or bool; null for
+// a blank text, which fits every type.
+bool ExportWertLesen(const QString &text, int typ, QVariant &wert);
+// Whether a cell text fits the type (ExportWertLesen succeeds).
 bool TypPasst(const QString &text, int typ);
-// The type of a column of texts: starts at Leer and moves on until every text fits.
+// The type of a column of texts: starts at Leer and moves on in the order of
+// NaechsterTyp until every text of the column fits.
 int SpaltenTypErmitteln(const QStringList &texte);
+// The text size a column needs: its longest text without the blanks at both
+// ends (the value written has none), at least 1.
+int SpaltenGroesse(const QStringList &texte);
+
 
 // A name usable in SQL: trimmed ("_" when empty), "_" before a leading digit,
 // German umlauts and ß spelt out, every other character besides digits,
@@ -60,6 +70,6 @@ QString CreateTableText(const QString &tabelle, const QList<ExportFeld> &felder)
 // both ends ignored) as 0-based rows (earlier, later); {-1, -1} when all differ.
 QPair<int, int> GleicheFeldnamen(const QList<ExportFeld> &felder);
 
-// The value written for a cell text of that type: a string, long long,
-// double, QDateTime or bool; null for a blank text or one that does not convert.
+// The value written for a cell text of that type (ExportWertLesen); null for
+// a blank text or one that does not fit.
 QVariant ExportWert(const QString &text, int typ);

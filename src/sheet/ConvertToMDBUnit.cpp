@@ -9,6 +9,7 @@
 #include "platform/ADOSqlite.h"
 #include "platform/ADOTable.h"
 #include "platform/Fehler.h"
+#include "sheet/BlattLogik.h"
 #include "sheet/ConnecStringBuilder.h"
 #include "sheet/E4StringGrid.h"
 #include "sheet/HF1Book.h"
@@ -350,9 +351,8 @@ void TConvertMDBForm::FeldlisteFuellen()
         } else {
             f.Name = "Feld_" + QString::number(c);
         }
-        int laengste = 1;
-        for (const QString &t : Spaltentexte(c, ab))
-            laengste = std::max(laengste, int(t.size()));
+        // Blanks at the ends do not count: the value written has none.
+        const int laengste = SpaltenGroesse(Spaltentexte(c, ab));
         f.Typ = SpaltenTypErmitteln(Spaltentexte(c, ErsteDatenzeile()));
         f.MinGroesse = laengste;
         f.Groesse = laengste;
@@ -526,6 +526,18 @@ void TConvertMDBForm::TabelleSelectCell(int ACol, int ARow, bool &CanSelect)
     StringEditFeldName->setText(Feld(ACol - 1).Name);
 }
 
+namespace {
+
+// A cell whose text the field's type cannot hold: the export stops there.
+struct UnpassendeZelle
+{
+    int Spalte;
+    int Zeile;
+    QString Grund;
+};
+
+} // namespace
+
 bool TConvertMDBForm::TabelleAnlegen()
 {
     const QString tabelle = StringEditTabellenName->text();
@@ -535,57 +547,100 @@ bool TConvertMDBForm::TabelleAnlegen()
     try {
         QGuiApplication::clipboard()->setText(sql);
         ADOConnection->Open();
+        // The table and its records are one transaction: an export that is
+        // stopped, fails or is killed leaves no table behind, not even an empty one.
+        ADOConnection->Execute("BEGIN");
         ADOQuery->setConnection(ADOConnection);
         ADOQuery->ExecSQL();
         angelegt = true;
-    } catch (const Fehler &) {
-        Hinweis("Anlegen der Tabelle ist fehlgeschlagen");
-        ADOConnection->Close();
+    } catch (const Fehler &f) {
+        Zuruecknehmen();
+        Hinweis("Anlegen der Tabelle ist fehlgeschlagen.\n" + f.text());
     }
     ADOTable->setTableName(tabelle);
     return angelegt;
 }
 
-void TConvertMDBForm::DatenUebertragen()
+void TConvertMDBForm::Zuruecknehmen()
+{
+    ADOTable->Close();
+    if (ADOConnection->Connected()) {
+        try {
+            ADOConnection->Execute("ROLLBACK");
+        } catch (const Fehler &) {
+            // No transaction open any more: SQLite took it back itself.
+        }
+    }
+    ADOConnection->Close();
+}
+
+bool TConvertMDBForm::DatenUebertragen()
 {
     const QList<ExportFeld> felder = Felder();
     const QString tabelle = ADOTable->TableName();
     try {
-        // One transaction for all records: fast, and all or nothing.
-        ADOConnection->Execute("BEGIN");
         ADOTable->Open();
         if (ADOTable->FieldCount() != felder.size())
             throw DatenbankFehler(QString("Die Tabelle '%1' hat nicht die Felder des Exports.").arg(tabelle));
         for (int r = ErsteDatenzeile(); r <= m_letzteZeile; ++r) {
             ADOTable->Append();
             for (int i = 0; i < felder.size(); ++i) {
-                const QVariant wert = ExportWert(Hf1BookTabelle->Cells(felder.at(i).Spalte, r), felder.at(i).Typ);
+                const int spalte = felder.at(i).Spalte;
+                QVariant wert;
+                if (!ExportWertLesen(Hf1BookTabelle->Cells(spalte, r), felder.at(i).Typ, wert))
+                    throw UnpassendeZelle{spalte, r, QString()};
                 try {
                     ADOTable->Fields(i)->setValue(wert);
-                } catch (const Fehler &) {
-                    ADOTable->Fields(i)->Clear(); // a cell that does not convert stays empty
+                } catch (const Fehler &f) {
+                    throw UnpassendeZelle{spalte, r, f.text()};
                 }
             }
             ADOTable->Post();
         }
         ADOTable->Close();
         ADOConnection->Execute("COMMIT");
+    } catch (const UnpassendeZelle &z) {
+        Zuruecknehmen();
+        ZelleMelden(z.Spalte, z.Zeile, z.Grund);
+        return false;
     } catch (...) {
-        // The table was created by this export: nothing half-written stays behind.
-        ADOTable->Close();
-        try {
-            ADOConnection->Execute("ROLLBACK");
-        } catch (const Fehler &) {
-        }
-        try {
-            ADOConnection->Execute("DROP TABLE " + SqlName(tabelle));
-        } catch (const Fehler &) {
-        }
-        ADOConnection->Close();
+        Zuruecknehmen();
         throw;
     }
     ADOConnection->Close();
     Hinweis("Daten übertragen");
+    return true;
+}
+
+bool TConvertMDBForm::ZellenPruefen()
+{
+    const QList<ExportFeld> felder = Felder();
+    for (const ExportFeld &f : felder) {
+        const int zeile = ErsteUnpassendeZeile(f, f.Typ);
+        if (zeile != 0) {
+            ZelleMelden(f.Spalte, zeile, QString());
+            return false;
+        }
+    }
+    return true;
+}
+
+void TConvertMDBForm::ZelleMelden(int spalte, int zeile, const QString &grund)
+{
+    const QList<ExportFeld> felder = Felder();
+    QString feld, typ;
+    for (const ExportFeld &f : felder)
+        if (f.Spalte == spalte) {
+            feld = f.Name;
+            typ = ExportTypNamen().value(f.Typ);
+        }
+    Hf1BookTabelle->SetActiveCell(zeile, spalte);
+    QString text = QString("Der Wert '%1' in Zelle %2%3 passt nicht zum Feldtyp \"%4\" des Feldes '%5'.")
+                       .arg(FehlerAuszug(OhneRandLeerzeichen(Hf1BookTabelle->Cells(spalte, zeile))),
+                            SpaltenName(spalte), QString::number(zeile), typ, feld);
+    if (!grund.isEmpty())
+        text += ' ' + grund;
+    Hinweis(text + " Es wurde nichts exportiert.");
 }
 
 void TConvertMDBForm::HTBitBtnExportierenClick()
@@ -598,9 +653,10 @@ void TConvertMDBForm::HTBitBtnExportierenClick()
                 QString::number(gleich.second + 1) + " sind identisch, Datei kann nicht konvertiert werden!");
         return;
     }
-    // A table that was not created here never receives records.
-    if (!TabelleAnlegen())
+    // Every cell is tested before anything is written; a table that was not
+    // created here never receives records.
+    if (!ZellenPruefen() || !TabelleAnlegen() || !DatenUebertragen())
         return;
-    DatenUebertragen();
+    m_exportiert = true;
     done(mrOk);
 }

@@ -85,6 +85,8 @@ public:
 
     // Takes the click and cell-selection handlers off the borrowed grid.
     void GridHandlerEntfernen();
+    // Whether "Daten exportieren" wrote the table and its records.
+    bool Exportiert() const { return m_exportiert; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -104,13 +106,21 @@ private:
     QStringList Spaltentexte(int spalte, int vonZeile) const;
     // Checks the table name as leaving its edit does; false after a notice.
     bool TabellennamePruefen();
+    // Opens the transaction and creates the table in it; false after a notice.
     bool TabelleAnlegen();
-    void DatenUebertragen();
+    // Appends the records and commits; false after a notice naming a cell.
+    bool DatenUebertragen();
+    // Takes back the open transaction and closes the connection.
+    void Zuruecknehmen();
+    // Whether every data cell fits its field's type; false after a notice naming the first that does not.
+    bool ZellenPruefen();
+    void ZelleMelden(int spalte, int zeile, const QString &grund);
 
     THF1Book *m_panel;
     int m_letzteZeile = 1; // the sheet's last used row when the dialog opened
     bool m_gezeigt = false;
     bool m_typZuruecksetzen = false;
     bool m_intern = false;
+    bool m_exportiert = false;
     QMetaObject::Connection m_klick;
 };

@@ -12,6 +12,7 @@
 #include "tools/EigeneTools.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -206,10 +207,25 @@ void THF1Book::WriteMDBDatei(const QString &Datname)
     FHf1Grid->setGenauigkeit(-1);
 
     dateinamePruefen(Datname);
+    // A database made for this export that is not filled in the end (the
+    // export failed or the dialog was closed) does not stay behind.
+    struct NeueDatenbank
+    {
+        QString datei;
+        bool behalten = false;
+        ~NeueDatenbank()
+        {
+            if (datei.isEmpty() || behalten)
+                return;
+            QFile::remove(datei);
+            QFile::remove(datei + "-journal");
+        }
+    } neu;
     if (!QFileInfo::exists(Datname)) {
         if (!Frage("Datenbank " + Datname + " existiert noch nicht, erstellen?"))
             return;
         AccessDatenbankAnlegen(Datname);
+        neu.datei = Datname;
     }
 
     QStringList tabellen;
@@ -247,4 +263,5 @@ void THF1Book::WriteMDBDatei(const QString &Datname)
         }
     } rueckgabe{dialog, FHf1Grid, optionen};
     Modal::exec(&dialog);
+    neu.behalten = dialog.Exportiert();
 }

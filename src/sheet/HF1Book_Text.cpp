@@ -33,7 +33,7 @@ constexpr std::array<FilterEintrag, 5> ImportFilter = {{
     {"CSV-Dateien (*.CSV)", ".CSV"},
     {"dBase-Tabellen (*.DBF)", ".DBF"},
     {"Textdateien (*.TXT)", ".TXT"},
-    {"MS-Access-Datenbanken (*.MDB)", ".MDB"},
+    {"MS-Access-Datenbanken (*.MDB *.ACCDB)", ".MDB"},
     {"Exceldateien (*.XLS)", ".XLS"},
 }};
 
@@ -152,7 +152,7 @@ void THF1Book::ImportierenOhneFrage()
         ReadDbaseDatei(name);
     else if (endung == ".TXT")
         ReadTXTDatei(name);
-    else if (endung == ".MDB")
+    else if (endung == ".MDB" || endung == ".ACCDB") // mdbtools reads both
         ReadMDBDatei(name);
     else if (endung == ".XLS")
         ReadExcelDatei(name);

@@ -1,5 +1,6 @@
 #include "tools/EigeneTools.h"
 
+#include "platform/ADOSqlite.h"
 #include "platform/Beep.h"
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
@@ -166,25 +167,30 @@ void AccessDatenbankAnlegen(const QString &datei)
     QFile::remove(datei); // the outcome is ignored; creating tells whether the place is usable
 
     const QString verbindungsName = "AccessDatenbankAnlegen-" + QUuid::createUuid().toString();
-    QString fehlertext;
+    QString grund;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", verbindungsName);
         db.setDatabaseName(datei);
         if (!db.open()) {
-            fehlertext = db.lastError().text();
+            grund = SqliteDateiGrund(datei, db.lastError());
         } else {
             // Writing the header makes the file a database of its own, not an empty file.
             QSqlQuery anfrage(db);
             if (!anfrage.exec("PRAGMA user_version = 1"))
-                fehlertext = anfrage.lastError().text();
+                grund = SqliteDateiGrund(datei, anfrage.lastError());
+            anfrage = QSqlQuery();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(verbindungsName);
-    if (fehlertext.isEmpty() && !QFileInfo(datei).isFile())
-        fehlertext = "Die Datei wurde nicht angelegt.";
-    if (!fehlertext.isEmpty())
-        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht angelegt werden: %2").arg(datei, fehlertext));
+    if (grund.isEmpty() && !QFileInfo(datei).isFile())
+        grund = DateiFehlerGrund(datei);
+    if (!grund.isEmpty()) {
+        // Nothing half-made stays behind (a full disk leaves an empty file).
+        QFile::remove(datei);
+        QFile::remove(datei + "-journal");
+        throw DatenbankFehler(QString("Die Datenbank '%1' kann nicht angelegt werden: %2").arg(datei, grund));
+    }
 }
 
 QByteArray OemZuAnsi(const QByteArray &s)

@@ -13,6 +13,9 @@
 #include "support/TestMain.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -108,6 +111,17 @@ QStringList fremdLesen(const QString &datei, const QString &sql)
     return zeilen;
 }
 
+// Runs the peer program sqlite3 on a file; its output lines, or one line
+// starting with "sqlite3 failed" on an error.
+QStringList sqlite3(const QString &datei, const QString &sql)
+{
+    QProcess p;
+    p.start("sqlite3", {"-batch", "-separator", "|", datei, sql});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {"sqlite3 failed: " + QString::fromUtf8(p.readAllStandardError())};
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 bool hatSteuerzeichen(const QString &text)
 {
     return std::any_of(text.begin(), text.end(),
@@ -157,6 +171,8 @@ private slots:
     void sqliteFehlertexte();
     void eingabenImFehlertextGekuerzt();
     void haengendeJetDateiBegrenzt();
+    void werteAnderenProgrammen_data();
+    void werteAnderenProgrammen();
 
 private:
     QTemporaryDir m_dir;
@@ -553,6 +569,11 @@ void tst_ADO::sqliteRundreise()
         t.Post();
     }
 
+    // Every SQLite program reads the amounts and numbers as they were entered.
+    if (!QStandardPaths::findExecutable("sqlite3").isEmpty())
+        QCOMPARE(sqlite3(datei, "SELECT Kurz, typeof(Kurz), Betrag, typeof(Betrag), Ja FROM Messung ORDER BY rowid"),
+                 QStringList({"0.15|real|-922337203685.478|real|1", "|null||null|", "|null|0.0001|real|0"}));
+
     TADOConnection con;
     con.setConnectionString(jetVerbindung(datei));
     QCOMPARE(con.TabellenNamen(), QStringList({"Messung", "x"}));
@@ -561,8 +582,9 @@ void tst_ADO::sqliteRundreise()
     t.setTableName("Messung");
     t.Open();
 
-    const QList<QPair<QString, TFieldType>> typen = {{"Name", ftString},    {"Kurz", ftSingle},   {"Lang", ftFloat},
-                                                     {"Betrag", ftCurrency}, {"Klein", ftSmallint}, {"Gross", ftInteger},
+    // REAL is a double in SQLite, INTEGER 64 bits.
+    const QList<QPair<QString, TFieldType>> typen = {{"Name", ftString},    {"Kurz", ftFloat},     {"Lang", ftFloat},
+                                                     {"Betrag", ftCurrency}, {"Klein", ftSmallint}, {"Gross", ftLargeint},
                                                      {"Zeit", ftDateTime},   {"Notiz", ftMemo},     {"Ja", ftBoolean}};
     QCOMPARE(t.FieldCount(), typen.size());
     for (int i = 0; i < typen.size(); ++i) {
@@ -574,7 +596,7 @@ void tst_ADO::sqliteRundreise()
 
     t.First();
     QCOMPARE(t.FieldByName("Name")->AsString(), feindlich);
-    QCOMPARE(t.FieldByName("Kurz")->Value().toDouble(), double(0.15f));
+    QCOMPARE(t.FieldByName("Kurz")->Value().toDouble(), 0.15);
     QCOMPARE(t.FieldByName("Lang")->Value().toDouble(), 1.0 / 3.0);
     QCOMPARE(t.FieldByName("Betrag")->AsString(), QString("-922337203685,4775"));
     QCOMPARE(t.FieldByName("Klein")->AsInteger(), -32768);
@@ -688,7 +710,7 @@ void tst_ADO::abfragenUndBefehle()
     q.ExecSQL();
     TADOCommand befehl;
     befehl.setConnection(&con);
-    befehl.setCommandText("INSERT INTO Kultur VALUES (1, 'Mais', 12345)");
+    befehl.setCommandText("INSERT INTO Kultur VALUES (1, 'Mais', 1.2345)");
     QCOMPARE(befehl.Execute(), 1);
 
     q.setSQL("SELECT * FROM Kultur");
@@ -751,14 +773,20 @@ void tst_ADO::passwortBleibtGeheim()
 void tst_ADO::beschaedigteSqliteSeite_data()
 {
     QTest::addColumn<bool>("abfrage"); // read through a query instead of the table
-    QTest::newRow("table") << false;
-    QTest::newRow("query") << true;
+    QTest::addColumn<bool>("kopie");   // another page copied over it instead of zeros
+    QTest::newRow("zeros, table") << false << false;
+    QTest::newRow("zeros, query") << true << false;
+    // The copied page is a valid leaf of the same table: read without the
+    // check, the table would have rows missing and others twice.
+    QTest::newRow("page copied, table") << false << true;
+    QTest::newRow("page copied, query") << true << true;
 }
 
 void tst_ADO::beschaedigteSqliteSeite()
 {
     QFETCH(bool, abfrage);
-    const QString datei = m_dir.filePath(QString("seite-%1.mdb").arg(abfrage));
+    QFETCH(bool, kopie);
+    const QString datei = m_dir.filePath(QString("seite-%1-%2.mdb").arg(abfrage).arg(kopie));
     QFile(datei).open(QIODevice::WriteOnly);
     const int anzahl = 1500;
     {
@@ -769,6 +797,7 @@ void tst_ADO::beschaedigteSqliteSeite()
         t.setConnection(&con);
         t.setTableName("Schlag");
         t.Open();
+        con.Execute("BEGIN"); // one write to disk, not one per record
         for (int i = 0; i < anzahl; ++i) {
             t.Append();
             t.FieldByName("Nr")->setAsInteger(i);
@@ -776,6 +805,7 @@ void tst_ADO::beschaedigteSqliteSeite()
             t.FieldByName("K")->setAsFloat(i / 7.0L);
             t.Post();
         }
+        con.Execute("COMMIT");
     }
     const auto lesen = [&] {
         TADOConnection con;
@@ -804,8 +834,13 @@ void tst_ADO::beschaedigteSqliteSeite()
         const int seite = feld == 1 ? 65536 : feld;
         const qint64 seiten = f.size() / seite;
         QVERIFY(seiten > 10);
+        QByteArray neu(seite, '\0');
+        if (kopie) {
+            f.seek((seiten / 2 + 3) * seite);
+            neu = f.read(seite);
+        }
         f.seek(seiten / 2 * seite);
-        f.write(QByteArray(seite, '\0'));
+        f.write(neu);
     }
     try {
         const int gelesen = lesen();
@@ -813,8 +848,7 @@ void tst_ADO::beschaedigteSqliteSeite()
     } catch (const DatenbankFehler &f) {
         QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
         QVERIFY2(f.text().contains("beschädigt"), qPrintable(f.text()));
-        if (!abfrage)
-            QVERIFY2(f.text().contains("'Schlag'"), qPrintable(f.text()));
+        QVERIFY2(!f.text().contains("corrupt") && !f.text().contains("malformed"), qPrintable(f.text()));
     }
 }
 
@@ -837,7 +871,7 @@ void tst_ADO::fremdeSqliteDatensaetzeAendern()
     const QString datei =
         m_dir.filePath(QString("fremd-%1.db").arg(QTest::currentDataTag()).replace(' ', '_'));
     const bool mitRowid = tabelle.contains("rowid TEXT");
-    // Values that the dataset holds converted: a double as a single, a date
+    // Values that the dataset holds converted: a date
     // text without time, a Boolean 5; and two records alike in all but Art.
     fremdSchreiben(datei,
                    {tabelle,
@@ -854,7 +888,7 @@ void tst_ADO::fremdeSqliteDatensaetzeAendern()
     t.Open();
     QCOMPARE(t.RecordCount(), 2);
     QVERIFY(t.Locate("Art", "Sl3"));
-    QCOMPARE(t.FieldByName("K")->DataType(), ftSingle);
+    QCOMPARE(t.FieldByName("K")->DataType(), ftFloat);
     t.Edit();
     t.FieldByName("Art")->setAsString("Sl4");
     if (!aenderbar) {
@@ -942,7 +976,8 @@ void tst_ADO::sqliteFehlertexte()
 
 void tst_ADO::eingabenImFehlertextGekuerzt()
 {
-    // A value of a foreign file that does not fit its declared type.
+    // A value of a foreign file that does not fit its declared type is read
+    // as the text the file holds.
     const QString datei = m_dir.filePath("werte.db");
     const QString wert = "kein\x01"
                          "Datum\n" +
@@ -954,14 +989,19 @@ void tst_ADO::eingabenImFehlertextGekuerzt()
     TADOTable t;
     t.setConnection(&con);
     t.setTableName("Termine");
+    t.Open();
+    QCOMPARE(t.FieldByName("Wann")->AsString(), wert);
+
+    // A name from elsewhere is echoed without control characters and shortened.
+    TADOTable fehlt;
+    fehlt.setConnection(&con);
+    fehlt.setTableName("kein\x01Tabelle\n" + QString(100, 'z'));
     try {
-        t.Open();
-        QFAIL("the value must be refused");
+        fehlt.Open();
+        QFAIL("the table must be missing");
     } catch (const DatenbankFehler &f) {
-        QVERIFY2(f.text().contains(datei) && f.text().contains("'Termine'") && f.text().contains("'Wann'"),
-                 qPrintable(f.text()));
-        QVERIFY2(f.text().contains("'kein Datum " + QString(29, 'z') + QChar(0x2026) + "'"),
-                 qPrintable(f.text()));
+        QVERIFY2(f.text().contains(datei), qPrintable(f.text()));
+        QVERIFY2(f.text().contains("'kein Tabelle " + QString(67, 'z') + QChar(0x2026) + "'"), qPrintable(f.text()));
         QVERIFY2(!hatSteuerzeichen(f.text()), qPrintable(f.text()));
     }
 
@@ -1001,10 +1041,16 @@ void tst_ADO::haengendeJetDateiBegrenzt()
     ADOJetDatenbank::setZeitgrenzeMs(2000);
     int takte = 0;
     bool sanduhr = false;
+    // A click made while the read waits must not act, neither then nor afterwards.
+    QPushButton knopf("Importieren");
+    knopf.show();
+    int klicks = 0;
+    connect(&knopf, &QPushButton::clicked, this, [&] { ++klicks; });
     QTimer uhr;
     uhr.setInterval(20);
     connect(&uhr, &QTimer::timeout, this, [&] {
-        ++takte;
+        if (++takte == 3)
+            QTest::mouseClick(&knopf, Qt::LeftButton);
         sanduhr = sanduhr || (QGuiApplication::overrideCursor() &&
                               QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
     });
@@ -1020,15 +1066,83 @@ void tst_ADO::haengendeJetDateiBegrenzt()
     } catch (const DatenbankFehler &f) {
         text = f.text();
     }
-    uhr.stop();
-    ADOJetDatenbank::setZeitgrenzeMs(vorher);
+    QCoreApplication::processEvents();
     QVERIFY2(text.contains(datei) && text.contains("abgebrochen"), qPrintable(text));
-    QVERIFY(takte > 0);
+    QVERIFY(takte >= 3);
     QVERIFY(sanduhr);
     QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(klicks, 0);
+    // Input after the read reaches the window again.
+    QTest::mouseClick(&knopf, Qt::LeftButton);
+    QCOMPARE(klicks, 1);
+
+    // The same file again: refused at once with the same message, no wait.
+    takte = 0;
+    QString nochmal;
+    try {
+        TADOTable zweite;
+        zweite.setConnection(&con);
+        zweite.setTableName("Table1");
+        zweite.Open();
+    } catch (const DatenbankFehler &f) {
+        nochmal = f.text();
+    }
+    QCOMPARE(nochmal, text);
+    QCOMPARE(takte, 0);
+    uhr.stop();
+    ADOJetDatenbank::setZeitgrenzeMs(vorher);
     rusage verbrauch{};
     QCOMPARE(getrusage(RUSAGE_CHILDREN, &verbrauch), 0);
     QVERIFY2(verbrauch.ru_maxrss < 1100L * 1024, qPrintable(QString::number(verbrauch.ru_maxrss)));
+}
+
+void tst_ADO::werteAnderenProgrammen_data()
+{
+    // sqlite3 writes the table; we read the value as the sheet shows it.
+    QTest::addColumn<QString>("anweisungen");
+    QTest::addColumn<QString>("text");
+
+    const auto eine = [](const QString &typ, const QString &wert) {
+        return QString("CREATE TABLE t (a INTEGER, v %1); INSERT INTO t VALUES (1, %2);").arg(typ, wert);
+    };
+    QTest::newRow("MONEY 15 is fifteen") << eine("MONEY", "15") << "15";
+    QTest::newRow("MONEY 12.34") << eine("MONEY", "12.34") << "12,34";
+    QTest::newRow("REAL is a double") << eine("REAL", "123456.789") << "123456,789";
+    QTest::newRow("FLOAT 0.1") << eine("FLOAT", "0.1") << "0,1";
+    QTest::newRow("INTEGER above 2^31") << eine("INTEGER", "3000000000") << "3000000000";
+    QTest::newRow("INTEGER at the 64-bit end") << eine("INTEGER", "-9223372036854775808")
+                                               << "-9223372036854775808";
+    QTest::newRow("INTEGER holding a fraction") << eine("INTEGER", "12.5") << "12,5";
+    QTest::newRow("SMALLINT beyond its range") << eine("SMALLINT", "70000") << "70000";
+    QTest::newRow("text in NUMERIC") << eine("NUMERIC", "'k. A.'") << "k. A.";
+    QTest::newRow("text in MONEY") << eine("MONEY", "'12,5 EUR'") << "12,5 EUR";
+    QTest::newRow("no date in DATETIME") << eine("DATETIME", "'kein Datum'") << "kein Datum";
+    QTest::newRow("word in BIT") << eine("BIT", "'vielleicht'") << "vielleicht";
+    QTest::newRow("untyped real") << eine("", "246913.578") << "246913,578";
+    QTest::newRow("untyped integer") << eine("", "42") << "42";
+    QTest::newRow("view computing a real")
+        << "CREATE TABLE b (x REAL); INSERT INTO b VALUES (123456.789); "
+           "CREATE VIEW t AS SELECT 1 AS a, x * 2 AS v FROM b;"
+        << "246913,578";
+}
+
+void tst_ADO::werteAnderenProgrammen()
+{
+    QFETCH(QString, anweisungen);
+    QFETCH(QString, text);
+    if (QStandardPaths::findExecutable("sqlite3").isEmpty())
+        QSKIP("sqlite3 is not installed (scripts/install-deps installs it)");
+    const QString datei = m_dir.filePath(QString("fremd-%1.db").arg(QTest::currentDataTag()));
+    QCOMPARE(sqlite3(datei, anweisungen), QStringList());
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName("t");
+    t.Open(); // one odd value never costs the table
+    QCOMPARE(t.RecordCount(), 1);
+    QCOMPARE(t.FieldByName("a")->AsString(), QString("1"));
+    QCOMPARE(t.FieldByName("v")->AsString(), text);
 }
 
 KRUMEX_TEST_MAIN(tst_ADO)

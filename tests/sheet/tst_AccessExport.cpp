@@ -22,6 +22,7 @@ private slots:
     void gleicheNamen();
     void exportWert_data();
     void exportWert();
+    void einfachGenauUndGroesse();
 };
 
 void tst_AccessExport::reihenfolgeDerTypen()
@@ -64,9 +65,11 @@ void tst_AccessExport::typPasst_data()
         {"1E40", etGleitkommaLang, true},    {"1E400", etGleitkommaLang, false},
         {"1,2,3", etGleitkommaLang, false},  {"abc", etGleitkommaLang, false},
         {"12,3456", etWaehrung, true},       {"12,34567", etWaehrung, false},
+        {"922337203685476", etWaehrung, true}, {"1E15", etWaehrung, false}, // beyond a currency amount
         {"1.000,25", etWaehrung, true},      {"x", etWaehrung, false},
         {"24.12.2023", etDatumZeit, true},   {"24.12.2023 13:45:10", etDatumZeit, true},
         {"31.02.2023", etDatumZeit, false},  {"Acker", etDatumZeit, false},
+        {"0049", etDatumZeit, false},
         {"ja", etLogisch, true},             {"NEIN", etLogisch, true},
         {"False", etLogisch, true},          {"wahr", etLogisch, true},
         {"2,5", etLogisch, true}, // any number in the system's format
@@ -106,6 +109,9 @@ void tst_AccessExport::spaltenTyp_data()
     QTest::newRow("300 characters") << QStringList{"kurz", QString(300, 'x')} << int(etMemo);
     // A type once left is never taken again.
     QTest::newRow("text then numbers") << QStringList{"x", "1", "2"} << int(etZeichen);
+    // The date that the second cell leads to does not hold the first.
+    QTest::newRow("0049 then a date") << QStringList{"0049", "31.12.2024"} << int(etZeichen);
+    QTest::newRow("number then a word") << QStringList{"0", "ja", "2,5"} << int(etLogisch);
 }
 
 void tst_AccessExport::spaltenTyp()
@@ -198,7 +204,9 @@ void tst_AccessExport::exportWert_data()
     QTest::newRow("nein") << "nein" << int(etLogisch) << QVariant(false);
     QTest::newRow("number 0") << "0" << int(etLogisch) << QVariant(false);
     QTest::newRow("number 2,5") << "2,5" << int(etLogisch) << QVariant(true);
-    QTest::newRow("other word") << "vielleicht" << int(etLogisch) << QVariant(false);
+    // A text the type cannot hold is no value of it (the export stops there).
+    QTest::newRow("other word") << "vielleicht" << int(etLogisch) << QVariant();
+    QTest::newRow("no currency amount") << "1E15" << int(etWaehrung) << QVariant();
 }
 
 void tst_AccessExport::exportWert()
@@ -210,6 +218,22 @@ void tst_AccessExport::exportWert()
     QCOMPARE(v.isNull() || !v.isValid(), wert.isNull() || !wert.isValid());
     if (wert.isValid())
         QCOMPARE(v, wert);
+}
+
+void tst_AccessExport::einfachGenauUndGroesse()
+{
+    // A single is written as the decimal it stands for, not the widened binary value.
+    QVERIFY(double(0.1f) != 0.1);
+    QCOMPARE(ExportWert("0,1", etGleitkommaKurz).toDouble(), 0.1);
+    QCOMPARE(ExportWert("1234567", etGleitkommaKurz).toDouble(), 1234567.0);
+    QCOMPARE(ExportWert("3,4E38", etGleitkommaKurz).toDouble(), 3.4e38);
+    QCOMPARE(ExportWert("12,34", etWaehrung).toDouble(), 12.34);
+
+    // Blanks at the ends do not count: the value written has none.
+    QCOMPARE(SpaltenGroesse({}), 1);
+    QCOMPARE(SpaltenGroesse({"", "   "}), 1);
+    QCOMPARE(SpaltenGroesse({"abc   ", "  x"}), 3);
+    QCOMPARE(SpaltenGroesse({QString(250, 'a') + QString(10, ' '), "b"}), 250);
 }
 
 KRUMEX_TEST_MAIN(tst_AccessExport)

@@ -24,6 +24,10 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Tabelle = QList<QStringList>;
@@ -78,6 +82,65 @@ QByteArray pruefsumme(const QString &datei)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A small file system of its own (tmpfs), to fill up or make read-only;
+// only root may mount one.
+class Datentraeger
+{
+public:
+    Datentraeger(const QString &ordner, const QString &optionen) : m_ordner(ordner)
+    {
+        if (::geteuid() != 0)
+            return;
+        QDir().mkpath(ordner);
+        m_da = QProcess::execute("mount", {"-t", "tmpfs", "-o", optionen, "tmpfs", ordner}) == 0;
+    }
+    ~Datentraeger()
+    {
+        if (m_da)
+            QProcess::execute("umount", {m_ordner});
+    }
+    bool da() const { return m_da; }
+
+private:
+    QString m_ordner;
+    bool m_da = false;
+};
+
+// Fills the rest of the file system that holds `ordner`.
+void vollschreiben(const QString &ordner)
+{
+    QFile f(ordner + "/fuellung");
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'f');
+    while (f.write(block) == block.size() && f.flush()) {
+    }
+}
+
+// Runs an export of the sheet into a table "Neu" of the database, answering
+// every window; the text of the error that ended it, if any.
+QString exportieren(THF1Book &blatt, const QString &datei, ModalSkript &skript)
+{
+    QString fehler;
+    if (!QFile::exists(datei))
+        skript.klicke("&Ja");
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        tabellennameSetzen(d, "Neu");
+        try {
+            Modal::klicke(d, "Daten exportieren");
+        } catch (const Fehler &f) {
+            fehler = f.text();
+        }
+    }));
+    skript.antworte(mrOk);
+    try {
+        blatt.WriteMDBDatei(datei);
+    } catch (const Fehler &f) {
+        fehler = f.text();
+    }
+    return fehler;
+}
+
 } // namespace
 
 class tst_ConvertToMDBUnit : public QObject
@@ -100,6 +163,13 @@ private slots:
     void jetDateiAbgelehnt();
     void neueDateiAbgelehnt();
     void gridNachFehlerZurueck();
+    void werteWieSqliteSieLiest();
+    void zeichenOhneRandleerzeichen();
+    void unpassendeZelleStopptExport();
+    void neueDatenbankNurMitDaten();
+    void datentraegerFehler_data();
+    void datentraegerFehler();
+    void abgebrochenerExportLaesstNichtsZurueck();
 
 private:
     QTemporaryDir m_ordner;
@@ -468,7 +538,11 @@ void tst_ConvertToMDBUnit::vorhandeneTabelleBekommtNichts()
     }));
     skript.antworte(mrOk);
     blatt.WriteMDBDatei(datei);
-    QCOMPARE(skript.letzterText(), QString("Anlegen der Tabelle ist fehlgeschlagen"));
+    // The notice names the file and the reason, in German.
+    const QString text = skript.letzterText();
+    QVERIFY2(text.startsWith("Anlegen der Tabelle ist fehlgeschlagen") && text.contains(datei) &&
+                 text.contains("Die Tabelle 'Neu' gibt es schon."),
+             qPrintable(text));
     QVERIFY(offen);
     QCOMPARE(sqlite3Lesen(datei, "SELECT Nr FROM Neu"), QStringList({"1"}));
 }
@@ -525,6 +599,209 @@ void tst_ConvertToMDBUnit::gridNachFehlerZurueck()
     QCOMPARE(blatt.Hf1Grid()->Genauigkeit(), 2);
     QVERIFY(!blatt.Hf1Grid()->OnSelectCell());
     QCOMPARE(blatt.Cells(1, 2), QString("1"));
+}
+
+void tst_ConvertToMDBUnit::werteWieSqliteSieLiest()
+{
+    const QString datei = m_ordner.filePath("werte.mdb");
+    const Tabelle zeilen = {{"Betrag", "Kurz", "Kennung"}, {"12,34", "0,1", "0049"}, {"15", "2,5", "31.12.2024"}};
+    THF1Book blatt;
+    blattFuellen(blatt, zeilen);
+    ModalSkript skript;
+    QList<ExportFeld> felder;
+    skript.klicke("&Ja");
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        feldWaehlen(d, 0);
+        d->RadioGroupFeldTyp->setItemIndex(etWaehrung); // chosen by hand only
+        felder = d->Felder();
+        tabellennameSetzen(d, "Werte");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.letzterText(), QString("Daten übertragen"));
+    QCOMPARE(ExportTypNamen().at(felder.at(0).Typ), ExportTypNamen().at(etWaehrung));
+    QCOMPARE(ExportTypNamen().at(felder.at(1).Typ), ExportTypNamen().at(etGleitkommaKurz));
+    // "0049" is no date: the column is text, and no value becomes NULL.
+    QCOMPARE(ExportTypNamen().at(felder.at(2).Typ), ExportTypNamen().at(etZeichen));
+
+    QCOMPARE(sqlite3Lesen(datei, "SELECT Betrag, typeof(Betrag), Kurz, typeof(Kurz), Kennung FROM Werte ORDER BY rowid"),
+             QStringList({"12.34|real|0.1|real|0049", "15|integer|2.5|real|31.12.2024"}));
+
+    THF1Book zurueck;
+    ModalSkript lesen;
+    lesen.antworte(mrOk);
+    zurueck.ReadMDBDatei(datei);
+    for (int r = 0; r < zeilen.size(); ++r)
+        for (int c = 0; c < zeilen.at(r).size(); ++c)
+            QCOMPARE(zurueck.Cells(c + 1, r + 1), zeilen.at(r).at(c));
+}
+
+void tst_ConvertToMDBUnit::zeichenOhneRandleerzeichen()
+{
+    // 250 characters and trailing blanks: the size proposed is 250, which
+    // CREATE TABLE accepts.
+    const QString datei = m_ordner.filePath("zeichen.mdb");
+    const QString lang = QString(250, 'a');
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Text"}, {lang + QString(10, ' ')}, {"  b"}});
+    ModalSkript skript;
+    QList<ExportFeld> felder;
+    skript.klicke("&Ja");
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        felder = d->Felder();
+        tabellennameSetzen(d, "Z");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.letzterText(), QString("Daten übertragen"));
+    QCOMPARE(ExportTypNamen().at(felder.at(0).Typ), QString("Zeichen"));
+    QCOMPARE(felder.at(0).Groesse, 250);
+    QCOMPARE(sqlite3Lesen(datei, "SELECT length(Text), Text = '" + lang + "' FROM Z ORDER BY rowid"),
+             QStringList({"250|1", "1|0"}));
+}
+
+void tst_ConvertToMDBUnit::unpassendeZelleStopptExport()
+{
+    // A field whose type a cell cannot hold (here set behind the type check's
+    // back) stops the export at that cell: nothing is written, no NULL.
+    const QString datei = m_ordner.filePath("unpassend.mdb");
+    AccessDatenbankAnlegen(datei);
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Name", "Wert"}, {"Acker", "1"}, {"Wiese", "x"}});
+    ModalSkript skript;
+    bool offen = false;
+    skript.dann(imDialog([&](TConvertMDBForm *d) {
+        d->StringGridFeldnamen->item(1, 2)->setText(QString::number(etGanzzahlKurz));
+        tabellennameSetzen(d, "T");
+        QVERIFY(Modal::klicke(d, "Daten exportieren"));
+        offen = d->isVisible() || d->result() != mrOk;
+    }));
+    skript.antworte(mrOk);
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.letzterText(), QString("Der Wert 'x' in Zelle B3 passt nicht zum Feldtyp \"Ganzzahl (kurz)\" des "
+                                           "Feldes 'Wert'. Es wurde nichts exportiert."));
+    QVERIFY(offen);
+    QCOMPARE(blatt.Col(), 2);
+    QCOMPARE(blatt.Row(), 3);
+    QCOMPARE(sqlite3Lesen(datei, ".tables"), QStringList());
+}
+
+void tst_ConvertToMDBUnit::neueDatenbankNurMitDaten()
+{
+    // A database made for the export goes again when nothing was exported.
+    const QString datei = m_ordner.filePath("abgebrochen.mdb");
+    THF1Book blatt;
+    blattFuellen(blatt, {{"A"}, {"1"}});
+    ModalSkript skript;
+    skript.klicke("&Ja");
+    bool dawesen = false;
+    skript.dann(imDialog([&](TConvertMDBForm *) { dawesen = QFile::exists(datei); }));
+    blatt.WriteMDBDatei(datei);
+    QCOMPARE(skript.unerwartet(), 0);
+    QVERIFY(dawesen);
+    QVERIFY(!QFile::exists(datei));
+
+    // An existing database stays, even when nothing was exported.
+    AccessDatenbankAnlegen(datei);
+    ModalSkript zweites;
+    zweites.dann(imDialog([](TConvertMDBForm *) {}));
+    blatt.WriteMDBDatei(datei);
+    QVERIFY(QFile::exists(datei));
+}
+
+void tst_ConvertToMDBUnit::datentraegerFehler_data()
+{
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("grund");
+
+    QTest::newRow("folder missing") << "fehlt" << "Der Ordner ist nicht vorhanden.";
+    QTest::newRow("read-only medium") << "nurlesen" << "Der Datenträger ist schreibgeschützt.";
+    QTest::newRow("no permission") << "gesperrt" << "Es fehlt die Berechtigung dazu.";
+    QTest::newRow("full before the database") << "voll" << "Der Datenträger ist voll.";
+    QTest::newRow("full during the export") << "knapp" << "Der Datenträger ist voll.";
+}
+
+void tst_ConvertToMDBUnit::datentraegerFehler()
+{
+    QFETCH(QString, fall);
+    QFETCH(QString, grund);
+    const QString ordner = m_ordner.filePath(fall);
+    std::unique_ptr<Datentraeger> platte;
+    if (fall == "nurlesen" || fall == "voll" || fall == "knapp") {
+        platte = std::make_unique<Datentraeger>(ordner, fall == "nurlesen" ? "ro,size=1m" : "size=256k");
+        if (!platte->da())
+            QSKIP("needs root to mount a small tmpfs");
+    } else if (fall == "gesperrt") {
+        if (::geteuid() == 0)
+            QSKIP("root writes into any folder");
+        QVERIFY(QDir().mkpath(ordner));
+        QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const auto rechte = qScopeGuard([&] {
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    if (fall == "voll")
+        vollschreiben(ordner);
+
+    const QString datei = ordner + "/neu.mdb";
+    THF1Book blatt;
+    // About 1.5 MB of records: more than the small medium holds.
+    const int zeilen = fall == "knapp" ? 3000 : 2;
+    for (int r = 1; r <= zeilen; ++r)
+        for (int c = 1; c <= 5; ++c)
+            blatt.SetCells(c, r, r == 1 ? QString("F%1").arg(c) : QString("Wert %1 in Zeile %2 ").arg(c).arg(r).repeated(4));
+    ModalSkript skript;
+    const QString fehler = exportieren(blatt, datei, skript);
+    QVERIFY2(fehler.contains(datei) && fehler.contains(grund), qPrintable(fehler));
+    if (fall != "knapp")
+        QVERIFY2(fehler.startsWith("Die Datenbank '" + datei + "' kann nicht angelegt werden: "), qPrintable(fehler));
+    QVERIFY2(!fehler.contains("unable") && !fehler.contains("disk") && !fehler.contains("database"),
+             qPrintable(fehler));
+    // No file, no journal: nothing of the database stays behind.
+    QCOMPARE(QDir(ordner).entryList({"neu.mdb*"}, QDir::Files), QStringList());
+}
+
+void tst_ConvertToMDBUnit::abgebrochenerExportLaesstNichtsZurueck()
+{
+    // An export killed while it writes its records leaves the database as it
+    // was: no table, not even an empty one, and no damage.
+    const QString datei = m_ordner.filePath("getoetet.mdb");
+    AccessDatenbankAnlegen(datei);
+    {
+        TADOConnection con;
+        con.setConnectionString(AccessVerbindung(datei));
+        con.Execute("CREATE TABLE Alt ( Nr INTEGER );");
+        con.Execute("INSERT INTO Alt VALUES (7)");
+    }
+    THF1Book blatt;
+    for (int r = 1; r <= 16000; ++r)
+        for (int c = 1; c <= 8; ++c)
+            blatt.SetCells(c, r, r == 1 ? QString("F%1").arg(c) : QString("Zeile %1 Spalte %2").arg(r).arg(c));
+
+    const QString journal = datei + "-journal";
+    const pid_t kind = ::fork();
+    QVERIFY(kind >= 0);
+    if (kind == 0) {
+        ModalSkript skript;
+        exportieren(blatt, datei, skript);
+        ::_exit(0);
+    }
+    // Killed once the records' transaction is under way.
+    for (int i = 0; i < 3000 && !QFile::exists(journal); ++i)
+        ::usleep(1000);
+    const bool unterwegs = QFile::exists(journal);
+    ::usleep(100000);
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    QVERIFY2(unterwegs, "the export never began its transaction");
+    QVERIFY2(WIFSIGNALED(status), "the export ended before it was killed; give it more rows");
+
+    QCOMPARE(sqlite3Lesen(datei, "PRAGMA integrity_check"), QStringList({"ok"}));
+    QCOMPARE(sqlite3Lesen(datei, ".tables"), QStringList({"Alt"}));
+    QCOMPARE(sqlite3Lesen(datei, "SELECT Nr FROM Alt"), QStringList({"7"}));
 }
 
 KRUMEX_TEST_MAIN(tst_ConvertToMDBUnit)

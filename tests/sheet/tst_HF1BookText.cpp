@@ -157,7 +157,7 @@ void tst_HF1BookText::importNachEndung()
     QCOMPARE(skript.unerwartet(), 0);
     QCOMPARE(skript.offen(), 0);
     QCOMPARE(filterListe, QStringList({"CSV-Dateien (*.CSV)", "dBase-Tabellen (*.DBF)", "Textdateien (*.TXT)",
-                                       "MS-Access-Datenbanken (*.MDB)", "Exceldateien (*.XLS)"}));
+                                       "MS-Access-Datenbanken (*.MDB *.ACCDB)", "Exceldateien (*.XLS)"}));
     QCOMPARE(skript.gesehen().first().objectName, QString("OpenDialog"));
     QCOMPARE(m_book->PfadUndName, m_ordner->filePath(pfadUndName));
     if (hinweis.isEmpty()) {
