@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -493,6 +494,56 @@ void vollstaendigPruefen(MdbTableDef *tabelle, qsizetype gelesen, const QString 
                      QString::number(tabelle->num_rows)));
 }
 
+// Every data page the table's map lists must belong to the table: a
+// definition page copied over another table's lists that table's pages,
+// which the library skips, and the table would read as empty.
+void seitenPruefen(MdbHandle *mdb, MdbTableDef *tabelle, const MdbCatalogEntry *eintrag, const QString &name,
+                   const QString &datei)
+{
+    if (!tabelle->usage_map || tabelle->map_sz == 0)
+        return;
+    const long eigene = long(eintrag->table_pg);
+    gint32 seite = 0;
+    for (int n = 0; n < 1 << 20; ++n) {
+        const gint32 naechste =
+            mdb_map_find_next(mdb, tabelle->usage_map, guint(tabelle->map_sz), guint32(seite));
+        if (naechste <= seite)
+            return;
+        seite = naechste;
+        if (mdb_read_pg(mdb, gulong(seite)) != ssize_t(mdb->fmt->pg_size))
+            continue;
+        if (mdb->pg_buf[0] == 0x01 && mdb_get_int32(mdb->pg_buf, 4) != eigene)
+            throw DatenbankFehler(
+                QString("Die Tabelle '%1' der Datei '%2' ist beschädigt (ihre Definition passt nicht zu "
+                        "ihren Daten).")
+                    .arg(FehlerAuszug(name, 80), datei));
+    }
+}
+
+// A table read as empty must own no data page with rows: the definition of
+// an empty table copied over another's would hide the other's rows.
+void leerPruefen(MdbHandle *mdb, const MdbCatalogEntry *eintrag, qint64 dateiGroesse, const QString &name,
+                 const QString &datei)
+{
+    const qint64 seitenGroesse = mdb->fmt->pg_size;
+    const int zaehler = mdb->fmt->row_count_offset;
+    const long eigene = long(eintrag->table_pg);
+    for (qint64 seite = 1; seite < dateiGroesse / seitenGroesse; ++seite) {
+        if (mdb_read_pg(mdb, gulong(seite)) != ssize_t(seitenGroesse))
+            return;
+        if (mdb->pg_buf[0] != 0x01 || mdb_get_int32(mdb->pg_buf, 4) != eigene)
+            continue;
+        const int zeilen = mdb_get_int16(mdb->pg_buf, zaehler);
+        for (int i = 0; i < zeilen && zaehler + 2 + 2 * i + 2 <= seitenGroesse; ++i) {
+            // Flags 0x4000 (deleted) and 0x8000 (moved elsewhere) mark no row of its own.
+            if ((mdb_get_int16(mdb->pg_buf, zaehler + 2 + 2 * i) & 0xc000) == 0)
+                throw DatenbankFehler(QString("Die Tabelle '%1' der Datei '%2' ist beschädigt (ihre Definition "
+                                              "passt nicht zu ihren Daten).")
+                                          .arg(FehlerAuszug(name, 80), datei));
+        }
+    }
+}
+
 QByteArray tabellenNamenLesen(const QString &datei)
 {
     Mdb mdb(datei);
@@ -607,6 +658,9 @@ QByteArray tabelleLesen(const QString &datei, const QString &name)
             break;
     }
     vollstaendigPruefen(tabelle, daten.Zeilen.size(), name, datei);
+    seitenPruefen(mdb.handle, tabelle, gefunden, name, datei);
+    if (daten.Zeilen.isEmpty())
+        leerPruefen(mdb.handle, gefunden, QFileInfo(datei).size(), name, datei);
 
     QByteArray aus;
     QDataStream s(&aus, QIODevice::WriteOnly);

@@ -173,6 +173,8 @@ private slots:
     void haengendeJetDateiBegrenzt();
     void werteAnderenProgrammen_data();
     void werteAnderenProgrammen();
+    void jetDefinitionUeberschrieben_data();
+    void jetDefinitionUeberschrieben();
 
 private:
     QTemporaryDir m_dir;
@@ -1143,6 +1145,47 @@ void tst_ADO::werteAnderenProgrammen()
     QCOMPARE(t.RecordCount(), 1);
     QCOMPARE(t.FieldByName("a")->AsString(), QString("1"));
     QCOMPARE(t.FieldByName("v")->AsString(), text);
+}
+
+void tst_ADO::jetDefinitionUeberschrieben_data()
+{
+    // Definition pages of testV1997.mdb (the tables' Id in MSysObjects):
+    // Table1 (2 records) on page 29, the empty Table2 on page 34.
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("nach");
+    QTest::addColumn<QString>("tabelle");
+    QTest::newRow("empty definition over one with records") << 34 << 29 << "Table1";
+    QTest::newRow("definition with records over an empty one") << 29 << 34 << "Table2";
+}
+
+void tst_ADO::jetDefinitionUeberschrieben()
+{
+    QFETCH(int, von);
+    QFETCH(int, nach);
+    QFETCH(QString, tabelle);
+    FIXTURES_NOETIG("access");
+    QFile quelle(fixture("testV1997.mdb"));
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    QByteArray inhalt = quelle.readAll();
+    const int seite = 2048;
+    inhalt.replace(nach * seite, seite, inhalt.mid(von * seite, seite));
+    const QString datei = m_dir.filePath(QString("definition-%1-ueber-%2.mdb").arg(von).arg(nach));
+    {
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    TADOConnection con;
+    con.setConnectionString(jetVerbindung(datei));
+    TADOTable t;
+    t.setConnection(&con);
+    t.setTableName(tabelle);
+    try {
+        t.Open();
+        QFAIL(qPrintable(QString("read with %1 records and %2 fields").arg(t.RecordCount()).arg(t.FieldCount())));
+    } catch (const DatenbankFehler &f) {
+        QVERIFY2(f.text().contains(datei) && f.text().contains("'" + tabelle + "'"), qPrintable(f.text()));
+    }
 }
 
 KRUMEX_TEST_MAIN(tst_ADO)
