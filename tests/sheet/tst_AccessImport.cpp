@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QSqlDatabase>
@@ -132,6 +133,7 @@ private slots:
     void unlesbareFelderGemeldet();
     void auswahlfenster();
     void mehrSaetzeAlsZeilen();
+    void accdbUeberDieDateiauswahl();
     void keineTabellen();
     void kaputteDateien_data();
     void kaputteDateien();
@@ -458,6 +460,30 @@ void tst_AccessImport::ausDatenmengeGrenzen()
         QCOMPARE(blatt.Cells(255, 1), QString("254"));
         QCOMPARE(blatt.Cells(256, 1), QString());
     }
+}
+
+void tst_AccessImport::accdbUeberDieDateiauswahl()
+{
+    // The import offers .accdb files beside .mdb and reads them.
+    FIXTURES_ODER_UEBERSPRINGEN();
+    const QString datei = QFileInfo(fixturOrdner() + "oldDatesV2007.accdb").canonicalFilePath();
+    THF1Book blatt;
+    QStringList filter;
+    ModalSkript skript;
+    skript.dann([&](QDialog *fenster) {
+        auto *dialog = qobject_cast<QFileDialog *>(fenster);
+        if (dialog == nullptr)
+            return int(QDialog::Rejected);
+        filter = dialog->nameFilters();
+        dialog->selectFile(datei);
+        return int(QDialog::Accepted);
+    });
+    skript.antworte(mrOk); // chooser: the first table
+    blatt.ImportierenOhneFrage();
+    QCOMPARE(skript.unerwartet(), 0);
+    QVERIFY2(filter.contains("MS-Access-Datenbanken (*.MDB *.ACCDB)"), qPrintable(filter.join(" | ")));
+    QCOMPARE(blatt.PrintHeader(), datei + ":Table1");
+    QVERIFY(blatt.LastRow() > 1);
 }
 
 KRUMEX_TEST_MAIN(tst_AccessImport)
