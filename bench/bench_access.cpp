@@ -1,8 +1,10 @@
 // Export of a full-height sheet (16383 records of 8 fields) into a new
-// database through the export dialog, and its import back into a sheet.
+// database through the export dialog, and its import back into a sheet; and
+// the check of a 100 MB database when it is opened for reading.
 // Times in milliseconds.
 
 #include "controls/StringEdit.h"
+#include "platform/ADOConnection.h"
 #include "platform/Application.h"
 #include "platform/Format.h"
 #include "platform/Modal.h"
@@ -11,6 +13,9 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -64,5 +69,37 @@ int main(int argc, char **argv)
     std::printf("Access export, %d records x %d fields: %lld ms\n", Saetze, int(kopf.size()), export_);
     std::printf("Access import of the same table:        %lld ms (%d rows in the sheet)\n", import_,
                 zurueck.LastRow());
+
+    // A database of about 100 MB, written by another program; opening it
+    // runs SQLite's quick check over every page.
+    const QString gross = ordner.filePath("gross.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "gross");
+        db.setDatabaseName(gross);
+        db.open();
+        QSqlQuery q(db);
+        q.exec("CREATE TABLE Messung (Nr INTEGER, Ort TEXT, Wert REAL)");
+        q.exec("CREATE INDEX Messung_Ort ON Messung (Ort)");
+        db.transaction();
+        q.prepare("INSERT INTO Messung VALUES (?, ?, ?)");
+        for (int i = 0; QFileInfo(gross).size() < 100 << 20; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QString("Messstelle %1 am Hang, Schlag %2").arg(i).arg(i % 977).repeated(4));
+            q.addBindValue(i / 7.0);
+            q.exec();
+            if (i % 20000 == 0) {
+                db.commit();
+                db.transaction();
+            }
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase("gross");
+    uhr.restart();
+    TADOConnection verbindung;
+    verbindung.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + gross + ";");
+    verbindung.Open();
+    const qint64 pruefung = uhr.elapsed();
+    std::printf("Opening a %lld MB database (quick check):  %lld ms\n", QFileInfo(gross).size() >> 20, pruefung);
     return zurueck.LastRow() == Saetze + 1 ? 0 : 1;
 }
