@@ -122,6 +122,13 @@ QStringList sqlite3(const QString &datei, const QString &sql)
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// A damaged copy of a file, as the test made it.
+bool schreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
 bool hatSteuerzeichen(const QString &text)
 {
     return std::any_of(text.begin(), text.end(),
@@ -410,11 +417,7 @@ void tst_ADO::dateiNachInhalt()
     QFETCH(QByteArray, inhalt);
     QFETCH(QString, fehlertext);
     const QString datei = m_dir.filePath(QString("inhalt-%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    QVERIFY(schreiben(datei, inhalt));
     TADOConnection con;
     con.setConnectionString(jetVerbindung(datei));
     if (fehlertext.isEmpty()) {
@@ -465,11 +468,7 @@ void tst_ADO::abgeschnitteneJetDatei()
             inhalt[i] = char(gen.bounded(256));
     }
     const QString datei = m_dir.filePath(QString("kaputt-%1-%2.mdb").arg(laenge).arg(zufall));
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    QVERIFY(schreiben(datei, inhalt));
     TADOConnection con;
     con.setConnectionString(jetVerbindung(datei));
     int fehler = 0;
@@ -1034,11 +1033,7 @@ void tst_ADO::haengendeJetDateiBegrenzt()
     const int seite = 2048;
     inhalt.replace(46 * seite, seite, inhalt.left(seite));
     const QString datei = m_dir.filePath("seite-0-ueber-46.mdb");
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    QVERIFY(schreiben(datei, inhalt));
     const int vorher = ADOJetDatenbank::zeitgrenzeMs();
     ADOJetDatenbank::setZeitgrenzeMs(2000);
     int takte = 0;
@@ -1170,11 +1165,7 @@ void tst_ADO::jetDefinitionUeberschrieben()
     const int seite = 2048;
     inhalt.replace(nach * seite, seite, inhalt.mid(von * seite, seite));
     const QString datei = m_dir.filePath(QString("definition-%1-ueber-%2.mdb").arg(von).arg(nach));
-    {
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    QVERIFY(schreiben(datei, inhalt));
     TADOConnection con;
     con.setConnectionString(jetVerbindung(datei));
     TADOTable t;
