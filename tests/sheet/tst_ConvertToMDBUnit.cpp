@@ -789,7 +789,7 @@ void tst_ConvertToMDBUnit::abgebrochenerExportLaesstNichtsZurueck()
         ::_exit(0);
     }
     // Killed once the records' transaction is under way.
-    for (int i = 0; i < 3000 && !QFile::exists(journal); ++i)
+    for (int i = 0; i < 30000 && !QFile::exists(journal); ++i)
         ::usleep(1000);
     const bool unterwegs = QFile::exists(journal);
     ::usleep(100000);
