@@ -101,6 +101,8 @@ private slots:
     void zellArten();
     void kopfzeileBleibtAufDemPapier();
     void kopfzeileMittigVorDemErsetzen();
+    void seiteSiehtAusWieZuvor_data();
+    void seiteSiehtAusWieZuvor();
 
 private:
     // Fills columns 1..spalten and rows 1..zeilen: row 1 "Kopf<c>", column 2
@@ -408,6 +410,87 @@ void tst_DruckenUnit_Seite::kopfzeileMittigVorDemErsetzen()
     QVERIFY(versatz > 0.3);
     QVERIFY2(qAbs(mittePapier - mitteZeile - versatz) < 0.3,
              qPrintable(QString("%1 %2 %3").arg(mittePapier).arg(mitteZeile).arg(versatz)));
+}
+
+void tst_DruckenUnit_Seite::seiteSiehtAusWieZuvor_data()
+{
+    QTest::addColumn<int>("auswahl");
+    QTest::addColumn<int>("seite"); // for "Blätter von ... bis ...": the one page printed
+    QTest::addColumn<QString>("bild");
+    QTest::newRow("first page") << 0 << 0 << "blattseite-1.png";
+    QTest::newRow("last page, repeated first row") << 3 << 4 << "blattseite-4.png";
+}
+
+// Every kind of cell, headings and the repeated first row, rendered at 150 dpi
+// and compared with the pictures of the same pages kept in tests/sheet/bilder
+// (KRUMEX_BILDER_NEU=1 writes them anew): the lines, texts and white boxes
+// must stand where they stood and cover one another as they did.
+void tst_DruckenUnit_Seite::seiteSiehtAusWieZuvor()
+{
+    QFETCH(int, auswahl);
+    QFETCH(int, seite);
+    QFETCH(QString, bild);
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+
+    THF1Book &b = *m_buch;
+    const int breiten[] = {100, 60, 40, 100, 30, 80, 100, 70, 90, 100};
+    for (int c = 1; c <= 10; ++c)
+        b.SetCells(c, 1, c == 2 ? "4711" : c == 5 ? "" : QString("Kopf%1").arg(c));
+    for (int r = 2; r <= 45; ++r) {
+        b.Hf1Grid()->setRowHeights(r, r % 7 == 0 ? 60 : r % 5 == 0 ? 12 : 30);
+        b.SetCells(1, r, QString::number(r * 37 - 500));
+        b.SetCells(2, r, r % 4 == 0 ? "" : QString("%1.%2,5").arg(r).arg(r * 13 % 1000, 3, 10, QChar('0')));
+        // A long text running on into an empty cell, a number cell or a text cell.
+        b.SetCells(3, r, r % 3 == 0 ? "" : QString::fromUtf8("Überlanger Text %1").arg(r));
+        b.SetCells(4, r, r % 3 == 1 ? QString::number(r) : r % 3 == 2 ? QString() : QString("Acker"));
+        b.SetCells(5, r, r % 2 == 0 ? "123456789012" : "x"); // too wide: asterisks
+        b.SetCells(6, r, r % 6 == 0 ? "  " : QString::fromUtf8("Rübe %1").arg(r));
+        b.SetCells(7, r, QString("%1,25").arg(-r));
+        b.SetCells(8, r, r % 5 == 0 ? QString("lang %1 ohne Ende rechts hinaus").arg(r) : QString());
+        b.SetCells(9, r, QString::number(r * 1001));
+        b.SetCells(10, r, r % 2 == 0 ? QString("Z%1").arg(r) : QString());
+    }
+    b.setGenauigkeit(1); // sizes the columns to their texts: the widths come after it
+    for (int c = 1; c <= 10; ++c)
+        b.Hf1Grid()->setColWidths(c, breiten[c - 1]);
+    b.Hf1Grid()->GetLast();
+    b.setPrintHeader("Bodenabtrag Seite &P von &N");
+    b.setPrintFooter(QString::fromUtf8("Fuß links"));
+    MitUeberschriften = 1;
+    MitWiederholungszeile = 1;
+    const QList<Seite> seiten = drucke(auswahl, seite, seite);
+    QCOMPARE(seiten.size(), 1);
+    QCOMPARE(m_buch->IntCells(10, 0), 2);
+    QCOMPARE(m_buch->IntCells(0, 45), 2);
+
+    const QString png = BildschirmfotoOrdner() + "/" + bild;
+    QVERIFY(PdfSeiteAlsPng(m_pdf, png, 150, true));
+    const QString vorlage = QString(KRUMEX_SOURCE_DIR) + "/tests/sheet/bilder/" + bild;
+    if (qEnvironmentVariableIsSet("KRUMEX_BILDER_NEU")) {
+        QFile::remove(vorlage);
+        QVERIFY(QFile::copy(png, vorlage));
+        QSKIP("picture written anew");
+    }
+    const QImage jetzt = QImage(png).convertToFormat(QImage::Format_Grayscale8);
+    const QImage zuvor = QImage(vorlage).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY2(!zuvor.isNull(), qPrintable(vorlage));
+    QCOMPARE(jetzt.size(), zuvor.size());
+    // Pixels that differ clearly, marked red on the page for a look.
+    QImage unterschied = jetzt.convertToFormat(QImage::Format_RGB32);
+    int anders = 0;
+    for (int y = 0; y < jetzt.height(); ++y) {
+        const uchar *a = jetzt.constScanLine(y);
+        const uchar *z = zuvor.constScanLine(y);
+        for (int x = 0; x < jetzt.width(); ++x)
+            if (std::abs(int(a[x]) - int(z[x])) > 64) {
+                ++anders;
+                unterschied.setPixel(x, y, qRgb(255, 0, 0));
+            }
+    }
+    if (anders > 0)
+        unterschied.save(BildschirmfotoOrdner() + "/unterschied-" + bild);
+    QVERIFY2(anders <= 20, qPrintable(QString("%1 pixels differ, see unterschied-%2").arg(anders).arg(bild)));
 }
 
 KRUMEX_TEST_MAIN(tst_DruckenUnit_Seite)
