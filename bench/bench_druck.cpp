@@ -4,7 +4,8 @@
 // the same cells go through `soffice --headless --convert-to pdf` as CSV in
 // the same run, for comparison.
 //
-//   bench_druck [rows]   rows of the large sheet (default 16384, all of them)
+//   bench_druck [rows [folder]]   rows of the large sheet (default 16384, all
+//                                 of them); the PDF files are kept in folder
 
 #include "controls/HRadioGroup.h"
 #include "controls/IntEdit.h"
@@ -155,7 +156,12 @@ int main(int argc, char **argv)
     DruckenUnitStarten();
     const int zeilen = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, Zeilen) : Zeilen;
     const Texte texte;
-    QTemporaryDir ordner;
+    QTemporaryDir temporaer;
+    QDir ordner(temporaer.path());
+    if (argc > 2) {
+        ordner.setPath(QString::fromLocal8Bit(argv[2]));
+        ordner.mkpath(".");
+    }
     const QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty())
         std::printf("soffice (libreoffice-calc-nogui) is not installed: no comparison with LibreOffice\n");
@@ -173,7 +179,7 @@ int main(int argc, char **argv)
         bericht(name.constData(), wir);
         if (!soffice.isEmpty()) {
             const QByteArray loName = QString("  LibreOffice, same cells as CSV").toUtf8();
-            const Druck lo = libreOffice(texte, Spalten, zeilen, ordner.path());
+            const Druck lo = libreOffice(texte, Spalten, zeilen, ordner.absolutePath());
             bericht(loName.constData(), lo);
             vergleich(wir, lo);
         }

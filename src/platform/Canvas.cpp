@@ -8,13 +8,17 @@
 #include <cmath>
 
 // The painter of one operation: the open one of the job, or one of its own
-// on the picture for the length of the operation.
+// on the picture for the length of the operation. The job's painter keeps its
+// state across the operation, unless a Stapel has saved it for many.
 class TCanvas::Maler
 {
 public:
     explicit Maler(const TCanvas &canvas)
     {
-        if (canvas.m_maler != nullptr) {
+        if (canvas.m_maler != nullptr && canvas.m_stapel) {
+            m_maler = canvas.m_maler;
+            m_stapel = true;
+        } else if (canvas.m_maler != nullptr) {
             m_maler = canvas.m_maler;
             m_maler->save();
         } else if (canvas.m_bild != nullptr && !canvas.m_bild->isNull() && m_eigener.begin(canvas.m_bild)) {
@@ -25,19 +29,41 @@ public:
     {
         if (m_maler == &m_eigener)
             m_eigener.end();
-        else if (m_maler != nullptr)
+        else if (m_maler != nullptr && !m_stapel)
             m_maler->restore();
     }
     Maler(const Maler &) = delete;
     Maler &operator=(const Maler &) = delete;
 
     QPainter *operator->() const { return m_maler; }
+    QPainter &operator*() const { return *m_maler; }
     explicit operator bool() const { return m_maler != nullptr; }
+    bool imStapel() const { return m_stapel; }
 
 private:
     QPainter m_eigener;
     QPainter *m_maler = nullptr;
+    bool m_stapel = false;
 };
+
+TCanvas::Stapel::Stapel(TCanvas &canvas) : m_canvas(canvas)
+{
+    if (canvas.m_maler == nullptr || canvas.m_stapel)
+        return;
+    canvas.m_maler->save();
+    canvas.m_stapel = true;
+    canvas.m_stapelSchrift = false;
+    m_aktiv = true;
+}
+
+TCanvas::Stapel::~Stapel()
+{
+    if (!m_aktiv)
+        return;
+    m_canvas.m_stapel = false;
+    if (m_canvas.m_maler != nullptr)
+        m_canvas.m_maler->restore();
+}
 
 TCanvas::TCanvas(int pixelsProZoll) : m_pixelsProZoll(pixelsProZoll)
 {
@@ -47,11 +73,27 @@ void TCanvas::BildSetzen(QImage *bild)
 {
     m_bild = bild;
     m_geraet = bild;
+    SchriftVergessen();
 }
 
 void TCanvas::GeraetSetzen(QPaintDevice *geraet)
 {
     m_geraet = geraet;
+    SchriftVergessen();
+}
+
+void TCanvas::setPixelsProZoll(int pixelsProZoll)
+{
+    if (pixelsProZoll != m_pixelsProZoll)
+        SchriftVergessen();
+    m_pixelsProZoll = pixelsProZoll;
+}
+
+void TCanvas::SchriftVergessen()
+{
+    m_schrift.reset();
+    m_masse.reset();
+    m_stapelSchrift = false;
 }
 
 void TCanvas::MalerSetzen(QPainter *maler)
@@ -68,6 +110,7 @@ void TCanvas::FontSetzen(int groessePunkte, bool fett, bool kursiv, bool unterst
     m_unterstrichen = unterstrichen;
     m_fontName = name;
     m_fontFarbe = farbe;
+    SchriftVergessen();
 }
 
 int TCanvas::FontHoehePixel() const
@@ -88,6 +131,36 @@ QFont TCanvas::Schrift() const
     return schrift;
 }
 
+const QFont &TCanvas::SchriftGemerkt() const
+{
+    if (!m_schrift)
+        m_schrift = Schrift();
+    return *m_schrift;
+}
+
+const QFontMetrics &TCanvas::Masse() const
+{
+    // A picture replaced by one of another resolution measures anew.
+    const int dpi = m_geraet != nullptr ? m_geraet->logicalDpiY() : 0;
+    if (!m_masse || dpi != m_masseDpi) {
+        m_masse.emplace(SchriftGemerkt(), m_geraet);
+        m_masseDpi = dpi;
+    }
+    return *m_masse;
+}
+
+void TCanvas::TextStiftSetzen(QPainter &maler) const
+{
+    // QPainter hands a pen equal to its current one on to no one.
+    maler.setPen(m_fontFarbe);
+}
+
+void TCanvas::LinienStiftSetzen(QPainter &maler) const
+{
+    maler.setPen(QPen(m_stiftFarbe, std::max(1, m_stiftBreite), m_stiftStil, Qt::SquareCap, Qt::MiterJoin));
+    maler.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void TCanvas::StiftSetzen(int breitePixel, const QColor &farbe, Qt::PenStyle stil)
 {
     m_stiftBreite = breitePixel;
@@ -105,7 +178,7 @@ int TCanvas::TextWidth(const QString &text) const
 {
     if (m_geraet == nullptr)
         return 0;
-    return QFontMetrics(Schrift(), m_geraet).horizontalAdvance(text);
+    return Masse().horizontalAdvance(text);
 }
 
 int TCanvas::TextHeight(const QString &text) const
@@ -113,7 +186,14 @@ int TCanvas::TextHeight(const QString &text) const
     Q_UNUSED(text);
     if (m_geraet == nullptr)
         return 0;
-    return QFontMetrics(Schrift(), m_geraet).height();
+    return Masse().height();
+}
+
+QRect TCanvas::TextTinte(const QString &text) const
+{
+    if (m_geraet == nullptr)
+        return {};
+    return Masse().boundingRect(text).translated(0, Masse().ascent());
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text)
@@ -121,12 +201,14 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     Maler maler(*this);
     if (!maler)
         return;
-    const QFont schrift = Schrift();
-    const QFontMetrics masse(schrift, m_geraet);
+    const QFontMetrics &masse = Masse();
     if (m_pinselStil == Qt::SolidPattern)
         maler->fillRect(QRect(x, y, masse.horizontalAdvance(text), masse.height()), m_pinselFarbe);
-    maler->setFont(schrift);
-    maler->setPen(m_fontFarbe);
+    if (!maler.imStapel() || !m_stapelSchrift) {
+        maler->setFont(SchriftGemerkt());
+        m_stapelSchrift = maler.imStapel();
+    }
+    TextStiftSetzen(*maler);
     maler->drawText(QPoint(x, y + masse.ascent()), text);
 }
 
@@ -135,14 +217,22 @@ void TCanvas::TextRect(const QRect &begrenzung, int x, int y, const QString &tex
     Maler maler(*this);
     if (!maler)
         return;
+    if (!maler.imStapel() || !m_stapelSchrift) {
+        maler->setFont(SchriftGemerkt());
+        m_stapelSchrift = maler.imStapel();
+    }
+    TextStiftSetzen(*maler);
+    // The clip goes again with the state saved for it; font and pen stay.
+    const bool sichern = maler.imStapel();
+    if (sichern)
+        maler->save();
     maler->setClipRect(begrenzung, Qt::IntersectClip);
-    const QFont schrift = Schrift();
-    const QFontMetrics masse(schrift, m_geraet);
+    const QFontMetrics &masse = Masse();
     if (m_pinselStil == Qt::SolidPattern)
         maler->fillRect(begrenzung, m_pinselFarbe);
-    maler->setFont(schrift);
-    maler->setPen(m_fontFarbe);
     maler->drawText(QPoint(x, y + masse.ascent()), text);
+    if (sichern)
+        maler->restore();
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -156,13 +246,20 @@ void TCanvas::LineTo(int x, int y)
     {
         Maler maler(*this);
         if (maler && m_stiftStil != Qt::NoPen) {
-            QPen stift(m_stiftFarbe, std::max(1, m_stiftBreite), m_stiftStil, Qt::SquareCap, Qt::MiterJoin);
-            maler->setPen(stift);
-            maler->setRenderHint(QPainter::Antialiasing, false);
+            LinienStiftSetzen(*maler);
             maler->drawLine(QPoint(m_stiftX, m_stiftY), QPoint(x, y));
         }
     }
     MoveTo(x, y);
+}
+
+void TCanvas::Linien(const std::vector<QLine> &linien)
+{
+    Maler maler(*this);
+    if (!maler || m_stiftStil == Qt::NoPen || linien.empty())
+        return;
+    LinienStiftSetzen(*maler);
+    maler->drawLines(linien.data(), int(linien.size()));
 }
 
 void TCanvas::FillRect(int links, int oben, int rechts, int unten)

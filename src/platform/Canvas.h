@@ -2,7 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLine>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 class QImage;
 class QPaintDevice;
@@ -27,7 +32,24 @@ public:
     void MalerSetzen(QPainter *maler);
     bool MalerOffen() const { return m_maler != nullptr; }
     int PixelsProZoll() const { return m_pixelsProZoll; }
-    void setPixelsProZoll(int pixelsProZoll) { m_pixelsProZoll = pixelsProZoll; }
+    void setPixelsProZoll(int pixelsProZoll);
+
+    // Many drawings in a row on the open painter of a job: the painter's
+    // state is saved once for all of them instead of once per drawing, and
+    // font and pen are handed to it only when they change. Without an open
+    // painter it does nothing.
+    class Stapel
+    {
+    public:
+        explicit Stapel(TCanvas &canvas);
+        ~Stapel();
+        Stapel(const Stapel &) = delete;
+        Stapel &operator=(const Stapel &) = delete;
+
+    private:
+        TCanvas &m_canvas;
+        bool m_aktiv = false;
+    };
 
     // Font: size in points, face name, style, colour. The height in pixels is
     // Round(size * pixels per inch / 72), like the platform's font height.
@@ -55,9 +77,15 @@ public:
     void TextRect(const QRect &begrenzung, int x, int y, const QString &text);
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
+    // The pixels the text covers when drawn with its top-left corner at (0, 0)
+    // (at least those; glyphs may reach beyond its advance).
+    QRect TextTinte(const QString &text) const;
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Each line drawn as LineTo draws it, all in one go with the current pen;
+    // the pen position stays.
+    void Linien(const std::vector<QLine> &linien);
     // Fills from the corner (links, oben) to (rechts, unten) with the brush;
     // the right and bottom edge stay out.
     void FillRect(int links, int oben, int rechts, int unten);
@@ -66,6 +94,12 @@ public:
 private:
     class Maler;
     QFont Schrift() const;
+    // Font and its metrics on the device, made again only when either changes.
+    const QFont &SchriftGemerkt() const;
+    const QFontMetrics &Masse() const;
+    void SchriftVergessen();
+    void TextStiftSetzen(QPainter &maler) const;
+    void LinienStiftSetzen(QPainter &maler) const;
 
     QImage *m_bild = nullptr;
     QPaintDevice *m_geraet = nullptr;
@@ -88,4 +122,10 @@ private:
 
     int m_stiftX = 0;
     int m_stiftY = 0;
+
+    mutable std::optional<QFont> m_schrift;
+    mutable std::optional<QFontMetrics> m_masse;
+    mutable int m_masseDpi = 0;
+    bool m_stapel = false;            // a Stapel is open on the job's painter
+    bool m_stapelSchrift = false;     // the painter has the canvas's font since the Stapel began
 };

@@ -13,6 +13,9 @@
 
 #include <QRect>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 int gerundet(long double wert)
@@ -20,9 +23,109 @@ int gerundet(long double wert)
     return int(RoundGerade(wert));
 }
 
+// The frame lines of part of a page, gathered by pen width and drawn in one
+// pass: collinear lines that overlap or touch become one line. With square
+// caps a joined line covers exactly what its pieces covered.
+class Linienzug
+{
+public:
+    void hinzu(int breite, int x1, int y1, int x2, int y2)
+    {
+        Stift &s = stift(breite);
+        if (y1 == y2)
+            s.quer.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
+        else if (x1 == x2)
+            s.hoch.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
+        else
+            s.schraeg.emplace_back(x1, y1, x2, y2);
+    }
+
+    // Draws the gathered lines, thinner pens first, and forgets them. Each
+    // line drawn goes to `gezeichnet` as the rectangle its stroke covers.
+    void zeichnen(TCanvas &canvas, std::vector<QRect> *gezeichnet = nullptr)
+    {
+        if (m_stifte.empty())
+            return;
+        const int breiteVorher = canvas.StiftBreite();
+        const QColor farbe = canvas.StiftFarbe();
+        const Qt::PenStyle stil = canvas.StiftStil();
+        std::sort(m_stifte.begin(), m_stifte.end(),
+                  [](const Stift &a, const Stift &b) { return a.breite < b.breite; });
+        std::vector<QLine> linien;
+        for (Stift &s : m_stifte) {
+            linien.clear();
+            for (const Strecke &q : zusammenfassen(s.quer))
+                linien.emplace_back(q.von, q.fest, q.bis, q.fest);
+            for (const Strecke &h : zusammenfassen(s.hoch))
+                linien.emplace_back(h.fest, h.von, h.fest, h.bis);
+            linien.insert(linien.end(), s.schraeg.begin(), s.schraeg.end());
+            canvas.StiftSetzen(s.breite, farbe, stil);
+            canvas.Linien(linien);
+            if (gezeichnet != nullptr) {
+                // Half the width on every side, square caps at the ends.
+                const int rand = std::max(1, s.breite) / 2 + 1;
+                for (const QLine &l : linien)
+                    gezeichnet->push_back(QRect(l.p1(), l.p2()).normalized().adjusted(-rand, -rand, rand, rand));
+            }
+        }
+        canvas.StiftSetzen(breiteVorher, farbe, stil);
+        m_stifte.clear();
+    }
+
+private:
+    struct Strecke
+    {
+        int fest; // y of a horizontal line, x of a vertical one
+        int von;
+        int bis;
+    };
+    struct Stift
+    {
+        int breite;
+        std::vector<Strecke> quer;
+        std::vector<Strecke> hoch;
+        std::vector<QLine> schraeg;
+    };
+
+    Stift &stift(int breite)
+    {
+        for (Stift &s : m_stifte)
+            if (s.breite == breite)
+                return s;
+        m_stifte.push_back({breite, {}, {}, {}});
+        return m_stifte.back();
+    }
+
+    static const std::vector<Strecke> &zusammenfassen(std::vector<Strecke> &strecken)
+    {
+        std::sort(strecken.begin(), strecken.end(), [](const Strecke &a, const Strecke &b) {
+            return a.fest != b.fest ? a.fest < b.fest : a.von < b.von;
+        });
+        size_t n = 0;
+        for (const Strecke &s : strecken) {
+            if (n > 0 && strecken[n - 1].fest == s.fest && s.von <= strecken[n - 1].bis)
+                strecken[n - 1].bis = std::max(strecken[n - 1].bis, s.bis);
+            else
+                strecken[n++] = s;
+        }
+        strecken.resize(n);
+        return strecken;
+    }
+
+    std::vector<Stift> m_stifte;
+};
+
 // Draws the cells of one page on the printer's canvas, cell by cell from a
 // current position. Positions are printer pixels of the canvas, whose origin
 // is the top-left corner of the printable area.
+//
+// The page is drawn in parts: header and footer, the headings, the repeated
+// first row, the data cells. The frames of a part are drawn in one pass when
+// the part is done (`TeilAbschliessen`); white boxes of the same part are
+// drawn before them, as each cell's frame comes after its box, and whatever a
+// box covered of a neighbour's frame the frames drawn later cover again. A
+// white box is drawn only where something already drawn lies under it (kept
+// in `m_tinte`): on blank paper it would change nothing.
 class ZellZeichner
 {
 public:
@@ -51,6 +154,14 @@ public:
         // An inset of two screen pixels, scaled.
         m_textLinks = gerundet(GroessenFaktor() * 2 * DruckerFaktorX + m_x);
         m_textOben = gerundet(GroessenFaktor() * 2 * DruckerFaktorY + m_y);
+    }
+
+    // A text drawn outside the cells (header, footer), opaque like a cell text.
+    void FreierText(int x, int y, const QString &text)
+    {
+        const QRect kasten(x, y, m_canvas.TextWidth(text), m_canvas.TextHeight(text));
+        undurchsichtig(kasten, [&] { m_canvas.TextOut(x, y, text); });
+        m_tinte.push_back(tinte(kasten));
     }
 
     // Solid black in the width the job set (2 pixels).
@@ -93,7 +204,14 @@ public:
     {
         // Opaque on the white brush and not clipped: a long text runs on into
         // the cells to the right.
-        m_canvas.TextOut(m_textLinks, m_textOben, text());
+        const QString t = text();
+        const QRect kasten(m_textLinks, m_textOben, m_canvas.TextWidth(t), m_canvas.TextHeight(t));
+        undurchsichtig(kasten, [&] { m_canvas.TextOut(m_textLinks, m_textOben, t); });
+        // Only cells to the right and below are drawn later: a text that
+        // stays inside its cell lies under none of them.
+        const QRect t2 = tinte(kasten);
+        if (t2.right() >= m_rechts || t2.bottom() >= m_unten)
+            m_tinte.push_back(t2);
         DuennerRahmen();
     }
 
@@ -114,7 +232,7 @@ public:
     void ZahlRechtsbuendig(const QString &zahl)
     {
         const int x = m_rechts - gerundet(GroessenFaktor() * 2 * DruckerFaktorX + m_canvas.TextWidth(zahl));
-        m_canvas.TextRect(zelle(), x, m_textOben, x >= m_links ? zahl : ZellSterne);
+        imKasten(x, x >= m_links ? zahl : ZellSterne);
         DuennerRahmen();
     }
 
@@ -122,7 +240,7 @@ public:
     {
         const QString buchstaben = SpaltenName(m_spalte);
         const int x = std::max(m_links, (m_links + m_rechts) / 2 - m_canvas.TextWidth(buchstaben) / 2);
-        m_canvas.TextRect(zelle(), x, m_textOben, buchstaben);
+        imKasten(x, buchstaben);
         DickerRahmen();
     }
 
@@ -131,8 +249,22 @@ public:
         const QString nummer = QString::number(m_zeile);
         const int x = std::max(
             m_links, m_rechts - gerundet(GroessenFaktor() * 2 * DruckerFaktorX + m_canvas.TextWidth(nummer)));
-        m_canvas.TextRect(zelle(), x, m_textOben, nummer);
+        imKasten(x, nummer);
         DickerRahmen();
+    }
+
+    // Draws the frames gathered since the last call. Frames of a part that
+    // more parts follow may lie under their white boxes.
+    void TeilAbschliessen(bool folgtNoch)
+    {
+        m_linien.zeichnen(m_canvas, folgtNoch ? &m_tinte : nullptr);
+    }
+
+    // Columns are drawn left to right: what lies wholly left of the column
+    // that begins at x is under no cell still to come.
+    void SpalteBeginnt(int x)
+    {
+        std::erase_if(m_tinte, [x](const QRect &r) { return r.right() < x; });
     }
 
 private:
@@ -142,17 +274,61 @@ private:
     QString text() const { return m_grid.Cells(m_spalte, m_zeile); }
     QRect zelle() const { return QRect(m_links, m_oben, m_rechts - m_links, m_unten - m_oben); }
 
+    // Where the glyphs of a text in that box may reach: a quarter of the
+    // line height beyond it on every side.
+    QRect tinte(const QRect &kasten) const
+    {
+        const int rand = m_canvas.TextHeight({}) / 4 + 1;
+        return kasten.adjusted(-rand, -rand, rand, rand);
+    }
+
+    bool liegtAufTinte(const QRect &r) const
+    {
+        return std::any_of(m_tinte.begin(), m_tinte.end(), [&](const QRect &t) { return t.intersects(r); });
+    }
+
+    // Draws with the job's brush where the box covers something, else without.
+    template<class Zeichnen>
+    void undurchsichtig(const QRect &kasten, Zeichnen zeichnen)
+    {
+        if (m_canvas.PinselStil() != Qt::SolidPattern || liegtAufTinte(kasten)) {
+            zeichnen();
+            return;
+        }
+        const QColor farbe = m_canvas.PinselFarbe();
+        m_canvas.PinselSetzen(farbe, Qt::NoBrush);
+        zeichnen();
+        m_canvas.PinselSetzen(farbe, Qt::SolidPattern);
+    }
+
+    // A text at (x, text top) clipped to the cell, which is filled with the
+    // brush first. The clip is left out where the glyphs stay inside the
+    // cell anyway, and the fill where nothing lies under the cell.
+    void imKasten(int x, const QString &t)
+    {
+        const QRect z = zelle();
+        const bool innen = z.contains(m_canvas.TextTinte(t).translated(x, m_textOben));
+        undurchsichtig(z, [&] {
+            if (innen && m_canvas.PinselStil() != Qt::SolidPattern)
+                m_canvas.TextOut(x, m_textOben, t);
+            else
+                m_canvas.TextRect(z, x, m_textOben, t);
+        });
+    }
+
     void rahmen()
     {
-        m_canvas.MoveTo(m_links, m_oben);
-        m_canvas.LineTo(m_rechts, m_oben);
-        m_canvas.LineTo(m_rechts, m_unten);
-        m_canvas.LineTo(m_links, m_unten);
-        m_canvas.LineTo(m_links, m_oben);
+        const int b = m_canvas.StiftBreite();
+        m_linien.hinzu(b, m_links, m_oben, m_rechts, m_oben);
+        m_linien.hinzu(b, m_rechts, m_oben, m_rechts, m_unten);
+        m_linien.hinzu(b, m_rechts, m_unten, m_links, m_unten);
+        m_linien.hinzu(b, m_links, m_unten, m_links, m_oben);
     }
 
     TCanvas &m_canvas;
     const TE4StringGrid &m_grid;
+    Linienzug m_linien;
+    std::vector<QRect> m_tinte; // what may lie under a white box still to come
     int m_spalte = 0;
     int m_zeile = 0;
     int m_x = 0;
@@ -204,20 +380,21 @@ void TBlattDruckenForm::DruckeBlattSeite(int quer, int hoch)
 
     // Header and footer, centred by the width of the text before its macros
     // are replaced, and kept on the paper.
+    const TCanvas::Stapel stapel(canvas);
+    ZellZeichner z(canvas, *grid);
     const QString kopf = grid->PrintHeader();
     int x = std::max(HalbeBlattBreite - (canvas.TextWidth(kopf) / 2 + PhysicalOffsetX), PhysicalOffsetX);
     int y = std::max(KopfAbstandPixel - PhysicalOffsetY, PhysicalOffsetY);
-    canvas.TextOut(x, y, KopfFussTextErsetzen(kopf, DruckSeite, gesamt));
+    z.FreierText(x, y, KopfFussTextErsetzen(kopf, DruckSeite, gesamt));
     const QString fuss = grid->PrintFooter();
     x = std::max(HalbeBlattBreite - (canvas.TextWidth(fuss) / 2 + PhysicalOffsetX), PhysicalOffsetX);
     y = (VertRes + PhysicalOffsetY) - (canvas.TextHeight(fuss) + FussAbstandPixel);
     y = std::min(y, VertRes - (canvas.TextHeight(fuss) + 1));
-    canvas.TextOut(x, y, KopfFussTextErsetzen(fuss, DruckSeite, gesamt));
+    z.FreierText(x, y, KopfFussTextErsetzen(fuss, DruckSeite, gesamt));
 
     // A page on which no column or no row falls (no page numbers) gets
     // header and footer only.
     if (ersteSpalte > 0 && ersteZeile > 0) {
-        ZellZeichner z(canvas, *grid);
         int x0 = RandLinksPixel - PhysicalOffsetX;
         int y0 = RandObenPixel - PhysicalOffsetY;
         const bool wiederholen = ersteZeile > 1 && HCheckBoxWiederholungszeile->isChecked();
@@ -244,6 +421,7 @@ void TBlattDruckenForm::DruckeBlattSeite(int quer, int hoch)
             }
             x0 += z.w(0);
             y0 += z.h(0);
+            z.TeilAbschliessen(true);
         }
 
         if (wiederholen) {
@@ -259,10 +437,12 @@ void TBlattDruckenForm::DruckeBlattSeite(int quer, int hoch)
                 x += z.w(i);
             }
             y0 += z.h(1);
+            z.TeilAbschliessen(true);
         }
 
         int x = x0;
         for (int i = ersteSpalte; i <= letzteSpalte; ++i) {
+            z.SpalteBeginnt(x);
             int y = y0;
             for (int j = ersteZeile; j <= letzteZeile; ++j) {
                 z.setzen(i, j, x, y);
@@ -271,6 +451,7 @@ void TBlattDruckenForm::DruckeBlattSeite(int quer, int hoch)
             }
             x += z.w(i);
         }
+        z.TeilAbschliessen(false);
     }
 
     ++DruckSeite;

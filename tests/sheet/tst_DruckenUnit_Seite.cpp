@@ -84,6 +84,54 @@ double mitteY(const PdfWort &w)
     return (w.obenMm + w.untenMm) / 2;
 }
 
+// How closely two renderings of a page must agree.
+enum class Toleranz {
+    // Any dark pixel (grey below 128) may stand one pixel off: a renderer
+    // may move a line by a pixel when its pieces are drawn differently.
+    Verschoben,
+    // Every dark pixel must stay; a line may grow by one pixel along its
+    // edge, as a renderer that snaps single strokes to whole pixels draws a
+    // joined line by its exact outline.
+    Breiter,
+};
+
+// Pixels where the pictures disagree beyond the tolerance, marked red in
+// *markiert; -1 when the pictures differ in size. A line, a letter or a white
+// box that came, went or moved shows.
+int bildAbweichungen(const QImage &jetztBild, const QImage &zuvorBild, Toleranz toleranz, QImage *markiert)
+{
+    const QImage jetzt = jetztBild.convertToFormat(QImage::Format_Grayscale8);
+    const QImage zuvor = zuvorBild.convertToFormat(QImage::Format_Grayscale8);
+    if (jetzt.isNull() || jetzt.size() != zuvor.size())
+        return -1;
+    const auto dunkel = [](const QImage &bild, int x, int y) {
+        return x >= 0 && y >= 0 && x < bild.width() && y < bild.height() && bild.constScanLine(y)[x] < 128;
+    };
+    const auto inDerNaehe = [&](const QImage &bild, int x, int y, bool wert, bool ecken) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((ecken || dx == 0 || dy == 0) && dunkel(bild, x + dx, y + dy) == wert)
+                    return true;
+        return false;
+    };
+    *markiert = jetzt.convertToFormat(QImage::Format_RGB32);
+    int anders = 0;
+    for (int y = 0; y < jetzt.height(); ++y)
+        for (int x = 0; x < jetzt.width(); ++x) {
+            const bool a = dunkel(jetzt, x, y);
+            if (a == dunkel(zuvor, x, y))
+                continue;
+            if (toleranz == Toleranz::Verschoben && inDerNaehe(zuvor, x, y, a, true) &&
+                inDerNaehe(jetzt, x, y, !a, true))
+                continue;
+            if (toleranz == Toleranz::Breiter && a && inDerNaehe(zuvor, x, y, true, false))
+                continue;
+            ++anders;
+            markiert->setPixel(x, y, qRgb(255, 0, 0));
+        }
+    return anders;
+}
+
 } // namespace
 
 class tst_DruckenUnit_Seite : public QObject
@@ -464,33 +512,29 @@ void tst_DruckenUnit_Seite::seiteSiehtAusWieZuvor()
     QCOMPARE(m_buch->IntCells(10, 0), 2);
     QCOMPARE(m_buch->IntCells(0, 45), 2);
 
-    const QString png = BildschirmfotoOrdner() + "/" + bild;
-    QVERIFY(PdfSeiteAlsPng(m_pdf, png, 150, true));
-    const QString vorlage = QString(KRUMEX_SOURCE_DIR) + "/tests/sheet/bilder/" + bild;
-    if (qEnvironmentVariableIsSet("KRUMEX_BILDER_NEU")) {
-        QFile::remove(vorlage);
-        QVERIFY(QFile::copy(png, vorlage));
-        QSKIP("picture written anew");
+    // The whole page at 150 dpi, and its top-left corner (headings, the
+    // repeated row, the first cells) at the printer's 1200 dpi, where the
+    // thick frames are twice as wide as the thin ones.
+    QVERIFY(PdfSeiteAlsPng(m_pdf, BildschirmfotoOrdner() + "/" + bild, 150, true));
+    QCOMPARE(Printer().resolution(), 1200);
+    const QString ecke = QString(bild).replace(".png", "-ecke.png");
+    QVERIFY(PdfAusschnittAlsPng(m_pdf, BildschirmfotoOrdner() + "/" + ecke, 1200,
+                                QRect(RandLinksPixel - 40, RandObenPixel - 40, 2600, 1300)));
+    for (const auto &[name, toleranz] : {std::pair{bild, Toleranz::Verschoben}, std::pair{ecke, Toleranz::Breiter}}) {
+        const QString png = BildschirmfotoOrdner() + "/" + name;
+        const QString vorlage = QString(KRUMEX_SOURCE_DIR) + "/tests/sheet/bilder/" + name;
+        if (qEnvironmentVariableIsSet("KRUMEX_BILDER_NEU")) {
+            QFile::remove(vorlage);
+            QVERIFY(QFile::copy(png, vorlage));
+            continue;
+        }
+        QImage unterschied;
+        const int anders = bildAbweichungen(QImage(png), QImage(vorlage), toleranz, &unterschied);
+        QVERIFY2(anders >= 0, qPrintable(vorlage + " is missing or of another size"));
+        if (anders > 0)
+            unterschied.save(BildschirmfotoOrdner() + "/unterschied-" + name);
+        QVERIFY2(anders <= 20, qPrintable(QString("%1 pixels differ, see unterschied-%2").arg(anders).arg(name)));
     }
-    const QImage jetzt = QImage(png).convertToFormat(QImage::Format_Grayscale8);
-    const QImage zuvor = QImage(vorlage).convertToFormat(QImage::Format_Grayscale8);
-    QVERIFY2(!zuvor.isNull(), qPrintable(vorlage));
-    QCOMPARE(jetzt.size(), zuvor.size());
-    // Pixels that differ clearly, marked red on the page for a look.
-    QImage unterschied = jetzt.convertToFormat(QImage::Format_RGB32);
-    int anders = 0;
-    for (int y = 0; y < jetzt.height(); ++y) {
-        const uchar *a = jetzt.constScanLine(y);
-        const uchar *z = zuvor.constScanLine(y);
-        for (int x = 0; x < jetzt.width(); ++x)
-            if (std::abs(int(a[x]) - int(z[x])) > 64) {
-                ++anders;
-                unterschied.setPixel(x, y, qRgb(255, 0, 0));
-            }
-    }
-    if (anders > 0)
-        unterschied.save(BildschirmfotoOrdner() + "/unterschied-" + bild);
-    QVERIFY2(anders <= 20, qPrintable(QString("%1 pixels differ, see unterschied-%2").arg(anders).arg(bild)));
 }
 
 KRUMEX_TEST_MAIN(tst_DruckenUnit_Seite)

@@ -95,6 +95,21 @@ bool PdfSeiteAlsPng(const QString &datei, const QString &png, int dpi, bool grau
     return ok && QFile::exists(stamm + ".png");
 }
 
+bool PdfAusschnittAlsPng(const QString &datei, const QString &png, int dpi, const QRect &ausschnitt)
+{
+    QString stamm = png;
+    if (stamm.endsWith(".png"))
+        stamm.chop(4);
+    bool ok = false;
+    const QStringList argumente{"-png", "-gray", "-aa", "no", "-aaVector", "no", "-r", QString::number(dpi),
+                                "-f", "1", "-l", "1", "-singlefile",
+                                "-x", QString::number(ausschnitt.x()), "-y", QString::number(ausschnitt.y()),
+                                "-W", QString::number(ausschnitt.width()), "-H", QString::number(ausschnitt.height()),
+                                datei, stamm};
+    Ausfuehren("pdftoppm", argumente, &ok);
+    return ok && QFile::exists(stamm + ".png");
+}
+
 QString BildschirmfotoOrdner()
 {
     const QString ordner =

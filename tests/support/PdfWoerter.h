@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <QPageLayout>
+#include <QRect>
 
 // Points the program's printer at a new PDF file (an old one is removed): A4
 // in the orientation given, unprintable margins of randMm on every side, the
@@ -41,6 +42,10 @@ PdfSeiten PdfSeitenLesen(const QString &datei);
 // Renders the first page as PNG by `pdftoppm` (dpi as given, in grey for
 // large pictures); false on failure.
 bool PdfSeiteAlsPng(const QString &datei, const QString &png, int dpi = 100, bool grau = false);
+// A part of the first page (pixels at that dpi from its top-left corner) as
+// grey PNG, without smoothing: at the printer's own resolution every line
+// lands on whole pixels and the same drawing gives the same picture.
+bool PdfAusschnittAlsPng(const QString &datei, const QString &png, int dpi, const QRect &ausschnitt);
 
 // The folder for pictures that a reviewer looks at after a run: <build>/screenshots.
 QString BildschirmfotoOrdner();
