@@ -6,6 +6,7 @@
 //
 //   bench_druck [rows [folder]]   rows of the large sheet (default 16384, all
 //                                 of them); the PDF files are kept in folder
+//   KRUMEX_OHNE_LIBREOFFICE=1     leaves LibreOffice out (for profiling)
 
 #include "controls/HRadioGroup.h"
 #include "controls/IntEdit.h"
@@ -97,16 +98,23 @@ Druck libreOffice(const Texte &texte, int spalten, int zeilen, const QString &or
         }
     }
     const QString pdf = ordner + "/blatt.pdf";
-    QFile::remove(pdf);
-    QProcess p;
-    p.setWorkingDirectory(ordner);
-    // A profile of its own, so that a running office does not take the job.
-    const QStringList argumente{"-env:UserInstallation=file://" + ordner + "/profil", "--headless",
-                                "--infilter=CSV:59,34,76,1", "--convert-to", "pdf", "--outdir", ordner, csv};
-    const Messung m = messen([&] {
-        p.start(soffice, argumente);
+    // A profile of its own, so that a running office does not take the job;
+    // made by a first conversion of one cell, as a new profile costs seconds.
+    const auto umwandeln = [&](const QString &datei) {
+        QProcess p;
+        p.setWorkingDirectory(ordner);
+        p.start(soffice, {"-env:UserInstallation=file://" + ordner + "/profil", "--headless",
+                          "--infilter=CSV:59,34,76,1", "--convert-to", "pdf", "--outdir", ordner, datei});
         p.waitForFinished(-1);
-    });
+    };
+    {
+        QFile eins(ordner + "/eins.csv");
+        if (eins.open(QIODevice::WriteOnly))
+            eins.write("1\n");
+    }
+    umwandeln(ordner + "/eins.csv");
+    QFile::remove(pdf);
+    const Messung m = messen([&] { umwandeln(csv); });
     if (!QFileInfo::exists(pdf))
         return d;
     d.ms = m.ms;
@@ -144,7 +152,8 @@ void fuellen(THF1Book &buch, const Texte &texte, int spalten, int zeilen)
     for (int c = 1; c <= spalten; ++c)
         for (int r = 1; r <= zeilen; ++r)
             grid.SetTextRC(r, c, texte.text(c, r));
-    grid.GetLast();
+    // Columns as wide as their texts, as the panel sizes them after an import.
+    grid.ColWidthAuto();
 }
 
 } // namespace
@@ -162,7 +171,9 @@ int main(int argc, char **argv)
         ordner.setPath(QString::fromLocal8Bit(argv[2]));
         ordner.mkpath(".");
     }
-    const QString soffice = QStandardPaths::findExecutable("soffice");
+    const QString soffice = qEnvironmentVariableIsSet("KRUMEX_OHNE_LIBREOFFICE")
+                                ? QString()
+                                : QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty())
         std::printf("soffice (libreoffice-calc-nogui) is not installed: no comparison with LibreOffice\n");
 

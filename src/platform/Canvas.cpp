@@ -1,9 +1,13 @@
 #include "platform/Canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -18,6 +22,7 @@ public:
         if (canvas.m_maler != nullptr && canvas.m_stapel) {
             m_maler = canvas.m_maler;
             m_stapel = true;
+            canvas.GlyphenZeichnen(); // texts gathered before go first
         } else if (canvas.m_maler != nullptr) {
             m_maler = canvas.m_maler;
             m_maler->save();
@@ -60,6 +65,7 @@ TCanvas::Stapel::~Stapel()
 {
     if (!m_aktiv)
         return;
+    m_canvas.GlyphenZeichnen();
     m_canvas.m_stapel = false;
     if (m_canvas.m_maler != nullptr)
         m_canvas.m_maler->restore();
@@ -93,7 +99,17 @@ void TCanvas::SchriftVergessen()
 {
     m_schrift.reset();
     m_masse.reset();
+    m_textMasse.clear();
     m_stapelSchrift = false;
+}
+
+TCanvas::TextMass &TCanvas::Gemessen(const QString &text) const
+{
+    // Sheets repeat their texts; a sheet of only different ones is not
+    // kept whole.
+    if (m_textMasse.size() >= 20000)
+        m_textMasse.clear();
+    return m_textMasse[text];
 }
 
 void TCanvas::MalerSetzen(QPainter *maler)
@@ -145,6 +161,7 @@ const QFontMetrics &TCanvas::Masse() const
     if (!m_masse || dpi != m_masseDpi) {
         m_masse.emplace(SchriftGemerkt(), m_geraet);
         m_masseDpi = dpi;
+        m_textMasse.clear();
     }
     return *m_masse;
 }
@@ -178,7 +195,11 @@ int TCanvas::TextWidth(const QString &text) const
 {
     if (m_geraet == nullptr)
         return 0;
-    return Masse().horizontalAdvance(text);
+    const QFontMetrics &masse = Masse();
+    TextMass &m = Gemessen(text);
+    if (m.breite < 0)
+        m.breite = masse.horizontalAdvance(text);
+    return m.breite;
 }
 
 int TCanvas::TextHeight(const QString &text) const
@@ -193,17 +214,87 @@ QRect TCanvas::TextTinte(const QString &text) const
 {
     if (m_geraet == nullptr)
         return {};
-    return Masse().boundingRect(text).translated(0, Masse().ascent());
+    const QFontMetrics &masse = Masse();
+    TextMass &m = Gemessen(text);
+    if (!m.tinte)
+        m.tinte = masse.boundingRect(text).translated(0, masse.ascent());
+    return *m.tinte;
+}
+
+// A text of one line in a plain font, whose glyphs may join those of other
+// texts and be drawn with them.
+bool TCanvas::Sammelbar(const QString &text) const
+{
+    if (!m_stapel || m_unterstrichen)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x590; });
+}
+
+void TCanvas::GlyphenSammeln(int x, int y, const QString &text) const
+{
+    const QFontMetrics &masse = Masse();
+    TextMass &m = Gemessen(text);
+    if (!m.glyphen) {
+        QTextLayout satz(text, SchriftGemerkt(), m_geraet);
+        satz.beginLayout();
+        QTextLine zeile = satz.createLine();
+        satz.endLayout();
+        m.glyphen.emplace();
+        if (zeile.isValid()) {
+            // The baseline where drawText puts it: the font's ascent below the top.
+            const QPointF verschiebung(0, masse.ascent() - zeile.ascent());
+            for (QGlyphRun lauf : satz.glyphRuns()) {
+                QList<QPointF> lagen = lauf.positions();
+                for (QPointF &lage : lagen)
+                    lage += verschiebung;
+                lauf.setPositions(lagen);
+                m.glyphen->append(lauf);
+            }
+        }
+    }
+    const QPointF ursprung(x, y);
+    for (const QGlyphRun &lauf : *m.glyphen) {
+        if (m_glyphen.has_value() && (m_glyphen->schrift != lauf.rawFont() || m_glyphen->farbe != m_fontFarbe))
+            GlyphenZeichnen();
+        if (!m_glyphen.has_value())
+            m_glyphen = Glyphen{lauf.rawFont(), m_fontFarbe, {}, {}};
+        m_glyphen->indizes.append(lauf.glyphIndexes());
+        for (const QPointF &lage : lauf.positions())
+            m_glyphen->lagen.append(lage + ursprung);
+    }
+}
+
+void TCanvas::GlyphenZeichnen() const
+{
+    if (!m_glyphen.has_value())
+        return;
+    if (m_maler != nullptr && !m_glyphen->indizes.isEmpty()) {
+        QGlyphRun lauf;
+        lauf.setRawFont(m_glyphen->schrift);
+        lauf.setGlyphIndexes(m_glyphen->indizes);
+        lauf.setPositions(m_glyphen->lagen);
+        m_maler->setPen(m_glyphen->farbe);
+        m_maler->drawGlyphRun(QPointF(0, 0), lauf);
+    }
+    m_glyphen.reset();
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
+    if (m_pinselStil != Qt::SolidPattern && m_maler != nullptr && Sammelbar(text)) {
+        GlyphenSammeln(x, y, text);
+        return;
+    }
     Maler maler(*this);
     if (!maler)
         return;
     const QFontMetrics &masse = Masse();
     if (m_pinselStil == Qt::SolidPattern)
         maler->fillRect(QRect(x, y, masse.horizontalAdvance(text), masse.height()), m_pinselFarbe);
+    if (Sammelbar(text)) {
+        GlyphenSammeln(x, y, text);
+        return;
+    }
     if (!maler.imStapel() || !m_stapelSchrift) {
         maler->setFont(SchriftGemerkt());
         m_stapelSchrift = maler.imStapel();

@@ -3,7 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLine>
+#include <QRect>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 
 #include <optional>
@@ -99,6 +105,11 @@ private:
     const QFontMetrics &Masse() const;
     void SchriftVergessen();
     void TextStiftSetzen(QPainter &maler) const;
+    // Within a Stapel, texts without a box are gathered as glyphs and drawn
+    // together before the next drawing of another kind.
+    bool Sammelbar(const QString &text) const;
+    void GlyphenSammeln(int x, int y, const QString &text) const;
+    void GlyphenZeichnen() const;
     void LinienStiftSetzen(QPainter &maler) const;
 
     QImage *m_bild = nullptr;
@@ -126,6 +137,24 @@ private:
     mutable std::optional<QFont> m_schrift;
     mutable std::optional<QFontMetrics> m_masse;
     mutable int m_masseDpi = 0;
+    struct Glyphen
+    {
+        QRawFont schrift;
+        QColor farbe;
+        QList<quint32> indizes;
+        QList<QPointF> lagen;
+    };
+    mutable std::optional<Glyphen> m_glyphen;
+    // What the font makes of a text, measured once per text while the font
+    // stays: width, the pixels it covers, its glyphs from (0, 0).
+    struct TextMass
+    {
+        int breite = -1;
+        std::optional<QRect> tinte;
+        std::optional<QList<QGlyphRun>> glyphen;
+    };
+    TextMass &Gemessen(const QString &text) const;
+    mutable QHash<QString, TextMass> m_textMasse;
     bool m_stapel = false;            // a Stapel is open on the job's painter
     bool m_stapelSchrift = false;     // the painter has the canvas's font since the Stapel began
 };

@@ -161,7 +161,7 @@ public:
     {
         const QRect kasten(x, y, m_canvas.TextWidth(text), m_canvas.TextHeight(text));
         undurchsichtig(kasten, [&] { m_canvas.TextOut(x, y, text); });
-        m_tinte.push_back(tinte(kasten));
+        m_tinte.push_back(m_canvas.TextTinte(text).translated(x, y));
     }
 
     // Solid black in the width the job set (2 pixels).
@@ -209,9 +209,9 @@ public:
         undurchsichtig(kasten, [&] { m_canvas.TextOut(m_textLinks, m_textOben, t); });
         // Only cells to the right and below are drawn later: a text that
         // stays inside its cell lies under none of them.
-        const QRect t2 = tinte(kasten);
-        if (t2.right() >= m_rechts || t2.bottom() >= m_unten)
-            m_tinte.push_back(t2);
+        const QRect glyphen = m_canvas.TextTinte(t).translated(m_textLinks, m_textOben);
+        if (glyphen.right() >= m_rechts || glyphen.bottom() >= m_unten)
+            m_tinte.push_back(glyphen);
         DuennerRahmen();
     }
 
@@ -273,14 +273,6 @@ private:
 
     QString text() const { return m_grid.Cells(m_spalte, m_zeile); }
     QRect zelle() const { return QRect(m_links, m_oben, m_rechts - m_links, m_unten - m_oben); }
-
-    // Where the glyphs of a text in that box may reach: a quarter of the
-    // line height beyond it on every side.
-    QRect tinte(const QRect &kasten) const
-    {
-        const int rand = m_canvas.TextHeight({}) / 4 + 1;
-        return kasten.adjusted(-rand, -rand, rand, rand);
-    }
 
     bool liegtAufTinte(const QRect &r) const
     {
