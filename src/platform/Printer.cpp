@@ -16,6 +16,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QPrinter &Printer()
 {
     static QPrinter *drucker = [] {
@@ -87,9 +91,34 @@ QString Ziel()
     return drucker.outputFileName().isEmpty() ? drucker.printerName() : drucker.outputFileName();
 }
 
+// Qt's PDF writer takes two buffers of 10 MB for every page it compresses.
+// glibc would map and unmap them anew each page and trim the heap after it,
+// which on long jobs costs more than drawing the pages. From the first job
+// on, such buffers come from the heap and freed memory stays there; the end
+// of every job gives what is free back to the system.
+void SpeicherBehalten()
+{
+#ifdef __GLIBC__
+    static const bool einmal = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(einmal);
+#endif
+}
+
+void SpeicherZurueckgeben()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void AuftragSchliessen(Druckauftrag &a)
 {
     PrinterCanvas().MalerSetzen(nullptr);
+    SpeicherZurueckgeben();
     a.offen = false;
     if (!a.basis.isEmpty())
         Printer().setOutputFileName(a.basis);
@@ -199,6 +228,7 @@ void BeginDoc()
                          .arg(Anzeigename(a.datei), DateiFehlerGrund(a.teil)));
     }
     a.offen = true;
+    SpeicherBehalten();
     PrinterCanvas().setPixelsProZoll(drucker.resolution());
     PrinterCanvas().MalerSetzen(&a.maler);
 }
