@@ -22,6 +22,21 @@ static void BilderRegistrieren()
     Q_UNUSED(registriert);
 }
 
+// The photograph as shown, decoded and scaled once per run.
+static const QImage &GrussBild()
+{
+    static const QImage bild = [] {
+        BilderRegistrieren();
+        // 512 x 384 JPEG, shown at 452 x 339 with its proportions kept.
+        QImageReader leser(":/app/gruss.jpg", "jpeg");
+        // Only the JPEG plugin: guessing would load every image format plugin first.
+        leser.setAutoDetectImageFormat(false);
+        const QImage gelesen = leser.read();
+        return gelesen.isNull() ? gelesen : gelesen.scaled(452, 339, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }();
+    return bild;
+}
+
 TGrussForm::TGrussForm(QWidget *owner) : QDialog(owner)
 {
     setObjectName("GrussForm");
@@ -31,15 +46,12 @@ TGrussForm::TGrussForm(QWidget *owner) : QDialog(owner)
     setFont(FensterSchrift());
     BilderRegistrieren();
 
-    // 512 x 384 JPEG, shown at 452 x 339 with its proportions kept.
-    QImageReader leser(":/app/gruss.jpg", "jpeg");
-    const QImage bild = leser.read();
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 0, 452, 339);
     Image1->setAlignment(Qt::AlignCenter);
-    if (!bild.isNull())
-        Image1->setPixmap(QPixmap::fromImage(bild.scaled(452, 339, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    if (const QImage &bild = GrussBild(); !bild.isNull())
+        Image1->setPixmap(QPixmap::fromImage(bild));
 
     auto *panel = new QFrame(this);
     panel->setObjectName("Panel1");

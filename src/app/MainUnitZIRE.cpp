@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -68,7 +69,7 @@ TDOZA_MainForm::TDOZA_MainForm(QWidget *parent) : QWidget(parent)
     resize(1016, 880);
     setFont(FensterSchrift());
 
-    Tabellen = new TReferenzTabellen(this);
+    // The frame and the empty pages; their contents follow at the first show.
     RahmenAufbauen();
     BildschirmMitte(this);
 
@@ -223,8 +224,18 @@ void TDOZA_MainForm::SeitenAufbauen()
         }
         *s.unterseiten = unter;
     }
+}
 
-    // "Weiter" buttons of the factor pages, each on its sub-page.
+void TDOZA_MainForm::SeitenInhalteAufbauen()
+{
+    if (m_seitenGebaut)
+        return;
+    m_seitenGebaut = true;
+    Tabellen = new TReferenzTabellen(this);
+
+    // "Weiter" buttons of the factor pages, each on its sub-page; the style's
+    // arrow is read once for all of them.
+    m_weiterPfeil = style()->standardIcon(QStyle::SP_ArrowRight);
     btnRF_Best_Weiter = WeiterKnopf(pgcR_FAK->widget(0), "btnRF_Best_Weiter");
     btnRF_Setz_Weiter = WeiterKnopf(pgcR_FAK->widget(1), "btnRF_Setz_Weiter");
     btnKF_Erm_Weiter = WeiterKnopf(pgcK_FAK->widget(0), "btnKF_Erm_Weiter");
@@ -264,6 +275,15 @@ void TDOZA_MainForm::SeitenAufbauen()
     PSeiteAufbauen();
     ErgebnisSeiteAufbauen();
     AuswertungSeiteAufbauen();
+
+    // A widget added to a widget that is already visible stays hidden until it
+    // is shown itself, unlike one added before the first show: the contents of
+    // the page on view show now; those hidden on purpose and windows stay hidden.
+    for (QWidget *kind : findChildren<QWidget *>())
+        if (!kind->isWindow() && kind->isHidden() && !kind->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+            kind->parentWidget()->isVisible())
+            kind->show();
+    CBerechnenSeiteVerbinden();
 }
 
 QPushButton *TDOZA_MainForm::WeiterKnopf(QWidget *seite, const QString &name)
@@ -271,7 +291,7 @@ QPushButton *TDOZA_MainForm::WeiterKnopf(QWidget *seite, const QString &name)
     auto *knopf = new TBitBtn(seite);
     knopf->setText("Weiter");
     knopf->setObjectName(name);
-    knopf->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    knopf->setIcon(m_weiterPfeil);
     knopf->setGeometry(16, 500, 90, 28);
     return knopf;
 }
@@ -305,13 +325,14 @@ bool TDOZA_MainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TDOZA_MainForm::FormShow()
 {
-    CBerechnenSeiteVerbinden();
     {
         TGrussForm gruss(this);
         GrussForm = &gruss;
         Modal::exec(&gruss);
         GrussForm = nullptr;
     }
+    // The pages are built once the splash window is answered: it shows without waiting for them.
+    SeitenInhalteAufbauen();
     resize(width(), 600);
     BildschirmMitte(this);
 

@@ -2,6 +2,7 @@
 
 #include "app/Referenzdaten.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class QFrame;
@@ -360,6 +361,8 @@ private:
     void StammdatenAufbauen();
     void InfoAufbauen();
     void SeitenAufbauen();
+    // The pages' contents, the reference tables and the "Weiter" buttons; once, at the first show.
+    void SeitenInhalteAufbauen();
     // Page contents, each in its own file.
     void RSeiteAufbauen();
     void KSeiteAufbauen();
@@ -379,6 +382,8 @@ private:
     static void FokusAuf(QWidget *ziel);
 
     bool m_ersteAnzeige = false;
+    bool m_seitenGebaut = false;
+    QIcon m_weiterPfeil; // the style's arrow of every "Weiter" button, read once
 };
 
 // Field colour of an edit, in every colour group (the strip's edits are disabled).

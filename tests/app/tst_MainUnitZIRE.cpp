@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -128,6 +129,10 @@ void tst_MainUnitZIRE::weiterHebtStreifenHervor()
     auto *weiter = m_fenster->findChild<QPushButton *>(knopf);
     QVERIFY(weiter != nullptr);
     QCOMPARE(weiter->text(), QString("Weiter"));
+    // Its glyph is the style's arrow (read once for all the buttons).
+    const QSize glyph = weiter->iconSize();
+    QCOMPARE(weiter->icon().pixmap(glyph).toImage(),
+             m_fenster->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(glyph).toImage());
     weiter->click();
     QCOMPARE(m_fenster->pgcMain->currentIndex(), seite);
     for (auto *feld : m_fenster->Panel5->findChildren<TFloatEdit *>()) {
