@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <locale.h>
 
 FormatEinstellungen &FormatSettings()
@@ -357,16 +359,46 @@ QString FestkommaAusZiffern(bool negativ, std::array<int, 20> d, int vorKomma, i
     return text;
 }
 
+void FloatToStrUtf8(long double wert, std::string &ziel)
+{
+    ziel.clear();
+    if (wert == 0) {
+        ziel.push_back('0');
+        return;
+    }
+    char puffer[64];
+    size_t n = 0;
+    const double doppelt = double(wert);
+    if (std::isfinite(doppelt) && static_cast<long double>(doppelt) == wert) {
+        // Nearly every value is a double: the exactly rounded conversion of
+        // the standard library gives the same digits as printf's "%.15g",
+        // without its locale and format parsing.
+        n = size_t(std::to_chars(puffer, puffer + sizeof puffer, doppelt, std::chars_format::general, 15).ptr - puffer);
+    } else {
+        const CZahlenformat cFormat;
+        n = size_t(std::max(0, std::snprintf(puffer, sizeof puffer, "%.15Lg", wert)));
+        n = std::min(n, sizeof puffer - 1);
+    }
+    const QChar trenner = FormatSettings().DecimalSeparator;
+    if (trenner.unicode() < 0x80) {
+        std::replace(puffer, puffer + n, '.', char(trenner.unicode()));
+        ziel.assign(puffer, n);
+        return;
+    }
+    const std::string trennerText = QString(trenner).toStdString();
+    for (size_t i = 0; i < n; ++i) {
+        if (puffer[i] == '.')
+            ziel += trennerText;
+        else
+            ziel.push_back(puffer[i]);
+    }
+}
+
 QString FloatToStr(long double wert)
 {
-    if (wert == 0)
-        return "0";
-    const CZahlenformat cFormat;
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.15Lg", wert);
-    QString text = QString::fromLatin1(puffer);
-    text.replace('.', FormatSettings().DecimalSeparator);
-    return text;
+    thread_local std::string text;
+    FloatToStrUtf8(wert, text);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QString DateToStr(const QDate &datum)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <string>
 
 // Number and date formats of the running program. They are taken from the
 // user's locale at start; a C/POSIX locale gives the German defaults.
@@ -50,6 +51,8 @@ QString FloatToStrFixed(long double wert, int stellen, int praezision = 18);
 QString FestkommaAusZiffern(bool negativ, std::array<int, 20> d, int vorKomma, int stellen, int praezision);
 // General format: up to 15 significant digits, no trailing zeros.
 QString FloatToStr(long double wert);
+// The same text as UTF-8 in `ziel`, which is overwritten.
+void FloatToStrUtf8(long double wert, std::string &ziel);
 QString DateToStr(const QDate &datum);
 QString DateTimeToStr(const QDateTime &zeit);
 

@@ -237,6 +237,79 @@ bool TDBaseFloatFeld::AusserhalbDesBereichs() const
     return !std::isfinite(wert) || (wert == 0 && nichtNull);
 }
 
+bool TDBaseFloatFeld::ZellText(std::string &utf8) const
+{
+    std::string_view s(FeldString.constData(), size_t(FeldString.size()));
+    const auto leer = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && leer(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && leer(s.back()))
+        s.remove_suffix(1);
+    if (s.empty() || s.size() > 40)
+        return false;
+    size_t i = 0;
+    const bool negativ = s[0] == '-';
+    if (s[0] == '+' || s[0] == '-')
+        ++i;
+    char ziffern[40];
+    int anzahl = 0;   // significant digits, from the first non-zero one
+    int vorKomma = 0; // the first significant digit's place: 1 for units, 0 for tenths, -1 for hundredths ...
+    bool marke = false;
+    bool ziffer = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            ziffer = true;
+            if (anzahl == 0 && c == '0') {
+                vorKomma -= marke ? 1 : 0;
+                continue;
+            }
+            ziffern[anzahl++] = c;
+            vorKomma += marke ? 0 : 1;
+        } else if ((c == '.' || c == ',') && !marke) {
+            marke = true;
+        } else {
+            return false;
+        }
+    }
+    if (!ziffer)
+        return false;
+    while (anzahl > 0 && ziffern[anzahl - 1] == '0')
+        --anzahl;
+    utf8.clear();
+    if (anzahl == 0) { // zero, also a negative one
+        utf8.push_back('0');
+        return true;
+    }
+    // Beyond 15 digits the value is rounded, below 1e-4 and from 1e15 on it
+    // is shown with an exponent: the general way does both.
+    if (anzahl > 15 || vorKomma < -3 || vorKomma > 15)
+        return false;
+    thread_local QChar trenner;
+    thread_local std::string trennerText;
+    if (trennerText.empty() || trenner != FormatSettings().DecimalSeparator) {
+        trenner = FormatSettings().DecimalSeparator;
+        trennerText = QString(trenner).toStdString();
+    }
+    if (negativ)
+        utf8.push_back('-');
+    if (vorKomma <= 0) {
+        utf8.push_back('0');
+        utf8 += trennerText;
+        utf8.append(size_t(-vorKomma), '0');
+        utf8.append(ziffern, size_t(anzahl));
+        return true;
+    }
+    utf8.append(ziffern, size_t(std::min(anzahl, vorKomma)));
+    if (anzahl < vorKomma) {
+        utf8.append(size_t(vorKomma - anzahl), '0');
+    } else if (anzahl > vorKomma) {
+        utf8 += trennerText;
+        utf8.append(ziffern + vorKomma, size_t(anzahl - vorKomma));
+    }
+    return true;
+}
+
 int TDBaseDateFeld::teil(int von, int laenge) const
 {
     const QByteArray s = FeldString.trimmed();

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -120,6 +121,11 @@ public:
     // True when the field holds a number written out right ("1e309", "-1E400",
     // "1e-999") whose value lies beyond what a double holds.
     bool AusserhalbDesBereichs() const;
+    // The sheet's text of the value, as FloatToStr gives it for the double,
+    // made straight from the digits for the plain form of nearly every stored
+    // number: a sign, digits with at most one '.' or ',', at most 15
+    // significant digits, neither tiny nor huge. False for anything else.
+    bool ZellText(std::string &utf8) const;
 };
 
 // Dates stored as YYYYMMDD.

@@ -537,7 +537,10 @@ double TE4StringGrid::GetFloatCells(int ACol, int ARow) const
 
 void TE4StringGrid::SetFloatCells(int ACol, int ARow, double Value)
 {
-    schreiben(ACol, ARow, FloatToStr(Value));
+    thread_local std::string text;
+    FloatToStrUtf8(Value, text);
+    m_zellen.setzeRoh(ACol, ARow, text);
+    neuZeichnenPlanen();
     belegtBis(ACol, ARow);
 }
 

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,7 +37,9 @@ QByteArray feldNameOhneFuellung(const QByteArray &name)
 struct Zelle
 {
     bool zahl = false;
+    bool direkt = false; // a number's text made from the field's digits
     double wert = 0;
+    std::string zahlText;
     QString text;
 };
 
@@ -93,6 +96,9 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         const int schritt = qMax(1, saetze / 200);
 
         std::vector<Zelle> zellen(static_cast<size_t>(spalten));
+        std::vector<char> zahlFelder(static_cast<size_t>(spalten));
+        for (int i = 0; i < spalten; ++i)
+            zahlFelder[size_t(i)] = tabelle.GetFeld(i)->FeldTyp() == QLatin1String("N");
         int zeile = 1;
         for (qint64 r = 1; r <= saetze; ++r) {
             if (r % schritt == 0) {
@@ -117,7 +123,10 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
             for (int i = 0; i < spalten; ++i) {
                 const TDBaseFeld *feld = tabelle.GetFeld(i);
                 Zelle &z = zellen[size_t(i)];
-                const bool zahlFeld = feld->FeldTyp() == QLatin1String("N");
+                const bool zahlFeld = zahlFelder[size_t(i)] != 0;
+                z.direkt = zahlFeld && static_cast<const TDBaseFloatFeld *>(feld)->ZellText(z.zahlText);
+                if (z.direkt)
+                    continue;
                 z.zahl = zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert);
                 if (!z.zahl)
                     z.text = tabelle.Text(zahlFeld ? feld->FeldString.trimmed() : feld->AsString());
@@ -125,7 +134,9 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
             ++zeile;
             for (int i = 0; i < spalten; ++i) {
                 const Zelle &z = zellen[size_t(i)];
-                if (z.zahl)
+                if (z.direkt)
+                    grid->SetCellsRoh(i + 1, zeile, z.zahlText, true);
+                else if (z.zahl)
                     grid->SetFloatCells(i + 1, zeile, z.wert);
                 else
                     grid->SetCells(i + 1, zeile, z.text);
