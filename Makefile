@@ -43,7 +43,13 @@ test-asan: deps
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRUMEX_BENCH=ON $(CMAKE_LAUNCHER) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@verfehlt=""; \
+	for b in build-bench/bench/bench_*; do \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; \
+		QT_QPA_PLATFORM=offscreen "$$b" || verfehlt="$$verfehlt $${b##*/}"; \
+	done; \
+	if [ -n "$$verfehlt" ]; then echo "make bench: targets missed in$$verfehlt"; exit 1; fi; \
+	echo "make bench: every bench met its targets"
 
 # libFuzzer targets of the readers (fuzz/), built with clang++ under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Not part of CI.

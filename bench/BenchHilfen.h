@@ -106,7 +106,36 @@ inline int einfachKlassifizieren(const std::string &s)
     return !ziffern ? 3 : komma ? 2 : 1;
 }
 
-inline int fehler = 0;
+inline int fehler = 0; // targets missed
+inline int ziele = 0;  // targets checked
+
+// Runs of each measured step, from BENCH_LAEUFE (3 unless set): the machine is
+// shared, so a single run says little.
+inline int laeufe()
+{
+    const int n = qEnvironmentVariableIntValue("BENCH_LAEUFE");
+    return n > 0 ? n : 3;
+}
+
+// The median time and the highest peak of several runs of each step, the
+// steps taken in turn so that a busy moment of the machine hits all alike.
+inline std::vector<Messung> abwechselnd(const std::vector<std::function<void()>> &schritte, int n = laeufe())
+{
+    std::vector<std::vector<double>> zeiten(schritte.size());
+    std::vector<Messung> ergebnis(schritte.size());
+    for (int lauf = 0; lauf < n; ++lauf) {
+        for (size_t i = 0; i < schritte.size(); ++i) {
+            const Messung m = messen(schritte[i]);
+            zeiten[i].push_back(m.ms);
+            ergebnis[i].peakMb = std::max(ergebnis[i].peakMb, m.peakMb);
+        }
+    }
+    for (size_t i = 0; i < schritte.size(); ++i) {
+        std::sort(zeiten[i].begin(), zeiten[i].end());
+        ergebnis[i].ms = zeiten[i][zeiten[i].size() / 2];
+    }
+    return ergebnis;
+}
 
 inline void zeile(const char *name, const Messung &m, const char *basisName = nullptr, const Messung *basis = nullptr,
            double zeitZiel = 0, double speicherZusatzMb = -1)
@@ -117,11 +146,13 @@ inline void zeile(const char *name, const Messung &m, const char *basisName = nu
         std::printf("   vs %-30s %10.1f ms %9.1f MB  time x%.2f", basisName, basis->ms, basis->peakMb, faktor);
         if (zeitZiel > 0) {
             const bool ok = faktor <= zeitZiel;
+            ++ziele;
             std::printf(" (target <= %.1f: %s)", zeitZiel, ok ? "ok" : "MISSED");
             fehler += !ok;
         }
         if (speicherZusatzMb >= 0) {
             const bool ok = m.peakMb <= basis->peakMb + speicherZusatzMb;
+            ++ziele;
             std::printf(" memory +%.1f MB (target <= +%.0f: %s)", m.peakMb - basis->peakMb, speicherZusatzMb,
                         ok ? "ok" : "MISSED");
             fehler += !ok;
@@ -129,4 +160,15 @@ inline void zeile(const char *name, const Messung &m, const char *basisName = nu
     }
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// The last line of a bench and its exit status: 0 when every target was met.
+inline int zusammenfassung(const char *bench)
+{
+    if (fehler == 0)
+        std::printf("%s: all %d targets met\n", bench, ziele);
+    else
+        std::printf("%s: %d of %d targets MISSED\n", bench, fehler, ziele);
+    std::fflush(stdout);
+    return fehler == 0 ? 0 : 1;
 }

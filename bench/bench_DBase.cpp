@@ -13,7 +13,6 @@
 #include "sheet/HF1Book.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QTemporaryDir>
 
 namespace {
@@ -160,28 +159,17 @@ int main(int argc, char **argv)
     book.resize(1000, 700);
     book.show();
     QCoreApplication::processEvents();
-    const QFontMetrics fm = book.Hf1Grid()->fontMetrics();
 
+    // The import in turn with its floor, the median of the runs kept.
     long bodenSaetze = 0;
-    Messung boden;
-    Messung bodenBreiten;
-    {
-        std::vector<std::string> texte;
-        texte.reserve(size_t(Saetze) * Felder);
-        boden = messen([&] { bodenSaetze = bodenLesen(pfad8.constData(), texte); });
-        // The import sizes every column to its widest text: the floor measures every text once.
-        bodenBreiten = messen([&] {
-            std::vector<int> breiten(Felder, 0);
-            for (size_t i = 0; i < texte.size(); ++i) {
-                const std::string &t = texte[i];
-                if (!t.empty()) {
-                    int &b = breiten[i % Felder];
-                    b = std::max(b, fm.horizontalAdvance(QString::fromLatin1(t.data(), qsizetype(t.size()))));
-                }
-            }
-        });
-    }
-    const Messung bodenMitBreiten{boden.ms + bodenBreiten.ms, std::max(boden.peakMb, bodenBreiten.peakMb)};
+    const std::vector<Messung> paar = abwechselnd({[&] {
+                                                       std::vector<std::string> texte;
+                                                       texte.reserve(size_t(Saetze) * Felder);
+                                                       bodenSaetze = bodenLesen(pfad8.constData(), texte);
+                                                   },
+                                                   [&] { book.ReadDbaseDatei(pfad); }});
+    const Messung &boden = paar[0];
+    const Messung &import = paar[1];
 
     long lesenSaetze = 0;
     const Messung nurLesen = messen([&] {
@@ -213,37 +201,38 @@ int main(int argc, char **argv)
         TDBaseTable t;
         t.LoadDatei(pfad);
         volatile long summe = 0;
+        std::string zahl;
         for (int r = 1; r <= t.SatzAnzahl(); ++r) {
             t.ReadSatz(r);
             if (t.Geloescht())
                 continue;
             for (int i = 0; i < t.FeldAnzahl(); ++i) {
                 const TDBaseFeld *f = t.GetFeld(i);
-                if (f->FeldTyp() == QLatin1String("N"))
-                    summe = summe + FloatToStr(double(f->AsFloat())).size();
-                else
+                if (f->FeldTyp() == QLatin1String("N")) {
+                    if (!static_cast<const TDBaseFloatFeld *>(f)->ZellText(zahl))
+                        FloatToStrUtf8(double(f->AsFloat()), zahl);
+                    summe = summe + long(zahl.size());
+                } else {
                     summe = summe + t.Text(f->AsString()).size();
+                }
             }
         }
     });
 
-    const Messung import = messen([&] { book.ReadDbaseDatei(pfad); });
     const bool vollstaendig = book.LastRow() == Saetze + 1 && book.LastCol() == Felder;
     if (!vollstaendig) {
         std::printf("import incomplete: %d rows, %d columns\n", book.LastRow(), book.LastCol());
         ++fehler;
     }
     const Messung breiten = messen([&] { book.ColWidthAuto(); });
-    const Messung ohneBreiten{import.ms - breiten.ms, import.peakMb};
 
     std::printf("dBASE table of %d fields x %d present records (%lld bytes), %ld records read by the floor\n", Felder,
                 Saetze, static_cast<long long>(QFile(pfad).size()), bodenSaetze);
     const char *bodenName = "stdio records into std::string";
-    zeile("ReadDbaseDatei", import, "read + measure every text", &bodenMitBreiten, 3.0);
-    zeile("  of it ColWidthAuto (measured again)", breiten, "QFontMetrics of every text", &bodenBreiten);
-    zeile("  ReadDbaseDatei without ColWidthAuto", ohneBreiten, bodenName, &boden, 3.0);
+    zeile("ReadDbaseDatei (with column sizing)", import, bodenName, &boden, 3.0, 100.0);
+    zeile("  of it ColWidthAuto (measured again)", breiten);
     zeile("  TDBaseTable: every record read", nurLesen, bodenName, &boden);
     zeile("  the same, every cell value made", werte, bodenName, &boden);
     zeile("  of it the code page of the texts", codeseite, bodenName, &boden);
-    return fehler == 0 ? 0 : 1;
+    return zusammenfassung("bench_DBase");
 }

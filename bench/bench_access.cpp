@@ -3,6 +3,7 @@
 // the check of a 100 MB database when it is opened for reading.
 // Times in milliseconds.
 
+#include "BenchHilfen.h"
 #include "controls/StringEdit.h"
 #include "platform/ADOConnection.h"
 #include "platform/Application.h"
@@ -101,5 +102,10 @@ int main(int argc, char **argv)
     verbindung.Open();
     const qint64 pruefung = uhr.elapsed();
     std::printf("Opening a %lld MB database (quick check):  %lld ms\n", QFileInfo(gross).size() >> 20, pruefung);
-    return zurueck.LastRow() == Saetze + 1 ? 0 : 1;
+    ++ziele;
+    if (zurueck.LastRow() != Saetze + 1) {
+        std::printf("import incomplete: %d rows\n", zurueck.LastRow());
+        ++fehler;
+    }
+    return zusammenfassung("bench_access");
 }

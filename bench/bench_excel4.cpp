@@ -12,7 +12,6 @@
 #include "BenchHilfen.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <charconv>
@@ -158,43 +157,27 @@ int main(int argc, char **argv)
     const QString datei = ordner.filePath("blatt.xls");
 
     auto book = std::make_unique<THF1Book>();
-    const QFontMetrics fm = book->Hf1Grid()->fontMetrics();
-    const Messung floorSchreibenZeit = messen([&] { floorSchreiben(texte, floorDatei); });
-    Messung floorLesenZeit;
-    Messung floorBreitenZeit;
-    {
-        std::vector<std::string> zellen;
-        std::string spur;
-        floorLesenZeit = messen([&] { floorLesen(floorDatei, zellen, spur); });
-        // The import sizes every column to its widest text: the floor measures every text once.
-        floorBreitenZeit = messen([&] {
-            std::vector<int> breiten(Spalten + 1, 0);
-            for (size_t i = 0; i < zellen.size(); ++i) {
-                const std::string &t = zellen[i];
-                if (!t.empty()) {
-                    int &b = breiten[i / Zeilen + 1];
-                    b = std::max(b, fm.horizontalAdvance(QString::fromUtf8(t.data(), qsizetype(t.size()))));
-                }
-            }
-        });
-    }
-    const Messung floorMitBreiten{floorLesenZeit.ms + floorBreitenZeit.ms,
-                                  std::max(floorLesenZeit.peakMb, floorBreitenZeit.peakMb)};
-
     for (int c = 1; c <= Spalten; ++c)
         for (int r = 1; r <= Zeilen; ++r)
             book->SetCells(c, r, texte.text(c, r));
     book->setPrintHeader("Kopf");
-    const Messung schreiben = messen([&] { book->WriteExcelDatei(datei); });
-    const Messung lesen = messen([&] { book->ReadExcelDatei(datei); });
+
+    // Each of ours in turn with its floor, the median of the runs kept.
+    const std::vector<Messung> schreibenPaar = abwechselnd({[&] { floorSchreiben(texte, floorDatei); },
+                                                            [&] { book->WriteExcelDatei(datei); }});
+    const std::vector<Messung> lesenPaar = abwechselnd({[&] {
+                                                            std::vector<std::string> zellen;
+                                                            std::string spur;
+                                                            floorLesen(floorDatei, zellen, spur);
+                                                        },
+                                                        [&] { book->ReadExcelDatei(datei); }});
     const Messung breiten = messen([&] { book->ColWidthAuto(); });
-    const Messung ohneBreiten{lesen.ms - breiten.ms, lesen.peakMb};
 
     std::printf("Full sheet of %d x %d cells; file %lld bytes (floor's %lld)\n", Spalten, Zeilen,
                 static_cast<long long>(QFileInfo(datei).size()), static_cast<long long>(QFileInfo(floorDatei).size()));
-    zeile("WriteExcelDatei", schreiben, "classify + write by hand", &floorSchreibenZeit, 3.0);
-    zeile("ReadExcelDatei", lesen, "parse + measure every text", &floorMitBreiten, 3.0);
-    zeile("  of it ColWidthAuto (measured again)", breiten, "QFontMetrics of every text", &floorBreitenZeit);
-    zeile("  ReadExcelDatei without ColWidthAuto", ohneBreiten, "parse into vector<string>", &floorLesenZeit, 3.0);
-    return fehler == 0 ? 0 : 1;
+    zeile("WriteExcelDatei", schreibenPaar[1], "classify + write by hand", &schreibenPaar[0], 3.0, 100.0);
+    zeile("ReadExcelDatei (with column sizing)", lesenPaar[1], "parse into vector<string>", &lesenPaar[0], 3.0,
+          100.0);
+    zeile("  of it ColWidthAuto (measured again)", breiten);
+    return zusammenfassung("bench_excel4");
 }

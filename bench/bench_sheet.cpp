@@ -119,5 +119,5 @@ int main(int argc, char **argv)
     zeile("page numbering (ColWidthsChanged)", seiten);
     zeile("paint one viewport, full sheet", malenVoll, "same viewport, only its cells", &malenKlein, 1.5);
     zeile("ClearAll", leeren);
-    return fehler == 0 ? 0 : 1;
+    return zusammenfassung("bench_sheet");
 }

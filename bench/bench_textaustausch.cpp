@@ -119,27 +119,35 @@ int main(int argc, char **argv)
         t = ansi(t);
     const QString bodenCsv = ordner.filePath("boden.csv");
     const QString bodenTxt = ordner.filePath("boden.txt");
-    const Messung bodenExportCsv = messen([&] { bodenSchreiben(texte, ';', bodenCsv); });
-    const Messung bodenExportTxt = messen([&] { bodenSchreiben(texte, '\t', bodenTxt); });
-    texte.clear();
-    texte.shrink_to_fit();
+    const QString unsereCsv = ordner.filePath("unsere.csv");
+    const QString unsereTxt = ordner.filePath("unsere.txt");
     long long zellenGelesen = 0;
-    const Messung bodenImportCsv = messen([&] { zellenGelesen += qsizetype(bodenLesen(';', bodenCsv).size()); });
-    const Messung bodenImportTxt = messen([&] { zellenGelesen += qsizetype(bodenLesen('\t', bodenTxt).size()); });
 
     THF1Book book;
     book.resize(1000, 700);
     book.show();
     QCoreApplication::processEvents();
 
-    const Messung importCsv = messen([&] { book.ReadCSVDatei(bodenCsv); });
+    // Each of ours in turn with its floor, the median of the runs kept.
+    const auto paar = [](const std::function<void()> &boden, const std::function<void()> &unser) {
+        const std::vector<Messung> m = abwechselnd({boden, unser});
+        return std::pair{m[0], m[1]};
+    };
+    bodenSchreiben(texte, ';', bodenCsv);
+    bodenSchreiben(texte, '\t', bodenTxt);
+    const auto [bodenImportCsv, importCsv] = paar([&] { zellenGelesen += qsizetype(bodenLesen(';', bodenCsv).size()); },
+                                                  [&] { book.ReadCSVDatei(bodenCsv); });
     std::printf("Sheet of %d x %d cells, used range %d x %d after reading; CSV file %.1f MB\n", Spalten, Zeilen,
                 book.LastCol(), book.LastRow(), double(QFile(bodenCsv).size()) / 1048576.0);
-    const QString unsereCsv = ordner.filePath("unsere.csv");
-    const Messung exportCsv = messen([&] { book.WriteCSVDatei(unsereCsv); });
+    const auto [bodenExportCsv, exportCsv] =
+        paar([&] { bodenSchreiben(texte, ';', bodenCsv); }, [&] { book.WriteCSVDatei(unsereCsv); });
     book.ClearAll(); // the CSV sheet's memory given back before the TXT import is measured
-    const Messung importTxt = messen([&] { book.ReadTXTDatei(bodenTxt); });
-    const Messung exportTxt = messen([&] { book.WriteTXTDatei(ordner.filePath("unsere.txt")); });
+    const auto [bodenImportTxt, importTxt] = paar([&] { zellenGelesen += qsizetype(bodenLesen('\t', bodenTxt).size()); },
+                                                  [&] { book.ReadTXTDatei(bodenTxt); });
+    const auto [bodenExportTxt, exportTxt] =
+        paar([&] { bodenSchreiben(texte, '\t', bodenTxt); }, [&] { book.WriteTXTDatei(unsereTxt); });
+    texte.clear();
+    texte.shrink_to_fit();
     if (QFile(unsereCsv).size() != QFile(bodenCsv).size()) {
         std::printf("the exported CSV differs in size from the floor's\n");
         ++fehler;
@@ -161,5 +169,5 @@ int main(int argc, char **argv)
     absolut("ColWidthAutoBelegt", messen([&] { book.ColWidthAutoBelegt(); }), 1000);
     absolut("ClearAll", messen([&] { book.ClearAll(); }), 1000);
     std::printf("(%lld cells read by the floors)\n", zellenGelesen);
-    return fehler == 0 ? 0 : 1;
+    return zusammenfassung("bench_textaustausch");
 }
