@@ -28,6 +28,7 @@ namespace {
 void absolut(const char *name, const Messung &m, double zielMs)
 {
     const bool ok = m.ms <= zielMs;
+    ++ziele;
     std::printf("%-34s %8.1f ms %7.1f MB   (target <= %.0f ms: %s)\n", name, m.ms, m.peakMb, zielMs,
                 ok ? "ok" : "MISSED");
     fehler += !ok;
