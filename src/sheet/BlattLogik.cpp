@@ -138,6 +138,53 @@ bool dezimalLesen(std::string_view s, long double &wert)
     return std::isfinite(wert);
 }
 
+// The plain form of nearly every number cell, read without strtold: a sign,
+// up to 19 digits, a comma or point and up to 27 decimals, nothing else.
+// The digits as a 64-bit whole number divided by the power of ten, both
+// exact in extended precision, give the one correctly rounded quotient,
+// which is what strtold gives for the text.
+bool schlichtLesen(std::string_view s, long double &wert)
+{
+    // 10^0 .. 10^27: 5^27 still fits the 64-bit significand, so each is exact.
+    static const auto zehner = [] {
+        std::array<long double, 28> t{};
+        t[0] = 1;
+        for (size_t k = 1; k < t.size(); ++k)
+            t[k] = t[k - 1] * 10;
+        return t;
+    }();
+    size_t i = 0;
+    const bool negativ = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        ++i;
+    unsigned long long zahl = 0;
+    int ziffern = 0; // from the first non-zero one
+    bool ziffer = false;
+    int nachKomma = -1; // -1: no decimal mark yet
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (istZiffer(c)) {
+            ziffer = true;
+            if (zahl != 0 || c != '0') {
+                if (++ziffern > 19)
+                    return false;
+            }
+            zahl = zahl * 10 + unsigned(c - '0');
+            if (nachKomma >= 0 && ++nachKomma >= int(zehner.size()))
+                return false;
+        } else if ((c == ',' || c == '.') && nachKomma < 0) {
+            nachKomma = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!ziffer)
+        return false;
+    const long double betrag = static_cast<long double>(zahl) / zehner[size_t(std::max(nachKomma, 0))];
+    wert = negativ ? -betrag : betrag;
+    return true;
+}
+
 bool nurAscii(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -201,7 +248,7 @@ ZellInhalt ZellAuswerten(std::string_view utf8)
     if (ohneRand(c).empty())
         return inhalt;
     long double wert = 0;
-    if (!dezimalLesen(c, wert)) {
+    if (!schlichtLesen(c, wert) && !dezimalLesen(c, wert)) {
         inhalt.art = ArtText;
         return inhalt;
     }

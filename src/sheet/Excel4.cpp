@@ -79,14 +79,16 @@ void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
     // A number beyond what a double holds ("1e309", "1e-400") stays the text it is.
     const bool zahl = (inhalt.art == ArtGanzzahl || inhalt.art == ArtDezimal) && std::isfinite(wert) &&
                       (wert != 0 || inhalt.wert == 0);
+    // Each record assembled whole and appended at once.
+    const auto kopf = [&](char *b, uint16_t kennung, uint16_t laenge) {
+        const uint16_t felder[5] = {kennung, laenge, uint16_t(zeile - 1), uint16_t(spalte - 1), ZellXf};
+        std::memcpy(b, felder, sizeof felder); // x86-64 and the file are both little-endian
+    };
     if (zahl) {
-        satzKopf(m_ziel, Biff::Number, 14);
-        u16(m_ziel, uint16_t(zeile - 1));
-        u16(m_ziel, uint16_t(spalte - 1));
-        u16(m_ziel, ZellXf);
-        char b[8];
-        std::memcpy(b, &wert, 8); // x86-64 and the file are both little-endian
-        m_ziel.append(b, 8);
+        char b[18];
+        kopf(b, Biff::Number, 14);
+        std::memcpy(b + 10, &wert, 8);
+        m_ziel.append(b, sizeof b);
         return;
     }
     QByteArray umgewandelt;
@@ -99,12 +101,11 @@ void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
         ansi = std::string_view(umgewandelt.constData(), size_t(umgewandelt.size()));
     }
     const auto n = uint16_t(std::min<size_t>(ansi.size(), MaxTextBytes));
-    satzKopf(m_ziel, Biff::Label, uint16_t(8 + n));
-    u16(m_ziel, uint16_t(zeile - 1));
-    u16(m_ziel, uint16_t(spalte - 1));
-    u16(m_ziel, ZellXf);
-    u16(m_ziel, n);
-    m_ziel.append(ansi.data(), n);
+    char b[12 + MaxTextBytes];
+    kopf(b, Biff::Label, uint16_t(8 + n));
+    std::memcpy(b + 10, &n, 2);
+    std::memcpy(b + 12, ansi.data(), n);
+    m_ziel.append(b, 12 + n);
 }
 
 void Excel4Schreiber::kopfSatz(uint16_t kennung, const QString &text)

@@ -3,9 +3,11 @@
 // KRUMEX_ZAHLTEXT_ANZAHL=<n>.
 
 #include "platform/Format.h"
+#include "sheet/BlattLogik.h"
 #include "sheet/DBaseConnect.h"
 #include "support/TestMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -139,6 +141,7 @@ private slots:
     void dbaseZahlfeld();
     void dbaseZahlfeldWieUeberDenWert_data();
     void dbaseZahlfeldWieUeberDenWert();
+    void zellwertWieStrtold();
 };
 
 void tst_Zahltexte::zahlTextWieMitPrintf_data()
@@ -231,6 +234,40 @@ void tst_Zahltexte::dbaseZahlfeldWieUeberDenWert()
     }
     // Most plain field texts take the quick way: the comparison is not empty.
     QVERIFY2(direkt > n / 3, qPrintable(QString::number(direkt)));
+}
+
+void tst_Zahltexte::zellwertWieStrtold()
+{
+    // Cell texts of numbers read to the same extended value as strtold reads them.
+    std::mt19937_64 z(4711);
+    const long long n = anzahlWerte(1000000);
+    for (long long i = 0; i < n; ++i) {
+        std::string t = z() % 4 == 0 ? "-" : z() % 8 == 0 ? "+" : "";
+        t.append(z() % 5 == 0 ? z() % 4 : 0, '0');
+        const int vor = int(z() % 22);
+        for (int k = 0; k < vor; ++k)
+            t.push_back(char('0' + z() % 10));
+        if (z() % 4 != 0) {
+            t.push_back(','); // a point may be a thousands point
+            t.append(z() % 4 == 0 ? z() % 12 : 0, '0');
+            const int nach = int(z() % 24);
+            for (int k = 0; k < nach; ++k)
+                t.push_back(char('0' + z() % 10));
+        }
+        if (t.empty())
+            continue;
+        const ZellInhalt inhalt = ZellAuswerten(std::string_view(t));
+        std::string punkt = t;
+        std::replace(punkt.begin(), punkt.end(), ',', '.');
+        char *ende = nullptr;
+        const long double erwartet = std::strtold(punkt.c_str(), &ende);
+        const bool zahl = ende != punkt.c_str() && *ende == '\0';
+        QCOMPARE(inhalt.art != ArtText, zahl);
+        if (!zahl)
+            continue;
+        if (inhalt.wert != erwartet || std::signbit(inhalt.wert) != std::signbit(erwartet))
+            QFAIL(qPrintable(QString("\"%1\"").arg(QString::fromStdString(t))));
+    }
 }
 
 KRUMEX_TEST_MAIN(tst_Zahltexte)
