@@ -119,5 +119,5 @@ int main(int argc, char **argv)
                 laeufe);
     zeile(proben[0].name, median(proben[0].zeiten), proben[2].name, &boden, 1.5);
     zeile(proben[1].name, median(proben[1].zeiten), proben[2].name, &boden);
-    return fehler == 0 ? 0 : 1;
+    return zusammenfassung("bench_start");
 }
