@@ -4,9 +4,9 @@
 // files, the Access files of the fixtures and an SQLite file the program
 // writes itself. The damaged copy is opened through a connection, its tables
 // listed and read. Every step either succeeds or raises a DatenbankFehler
-// naming the file; a table of a file that was cut or had pages zeroed is
-// never read "complete" with fewer rows than the whole file holds (that
-// traps). Jet/ACE files are read in a child process each: its crashes, time
+// naming the file; a table of a file that was only cut or had pages zeroed
+// (no other damage) is never read "complete" with fewer rows than the whole
+// file holds (that traps). Jet/ACE files are read in a child process each: its crashes, time
 // and memory limits are counted and printed every 500 inputs and at the end.
 
 #include "platform/ADOConnection.h"
@@ -53,12 +53,13 @@ void ausgeben()
         zaehler.speicherVoll, zaehler.prozessAbsturz, zaehler.abgeschnittenVollstaendig);
 }
 
-// The shared fixtures: KRUMEX_FIXTURES, else ../shared/fixtures beside the source tree.
+// The shared fixtures: KRUMEX_FIXTURES, else the folder the build names
+// (../shared/fixtures beside the source tree, as an absolute path).
 QString fixtures()
 {
     if (const char *ort = std::getenv("KRUMEX_FIXTURES"))
         return QString::fromLocal8Bit(ort);
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../shared/fixtures";
+    return QStringLiteral(KRUMEX_FIXTURES_DIR);
 }
 
 QString tempDatei(const char *art)
@@ -113,8 +114,14 @@ QList<Basis> &basen()
              {"testV1997.mdb", "delTestV1997.mdb", "testUnicodeCompV2003.mdb", "DateTestDatabase.mdb",
               "oldDatesV2007.accdb", "testEmoticonsV2010.accdb"}) {
             QFile f(fixtures() + "/access/" + datei);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
+            if (!f.open(QIODevice::ReadOnly)) {
+                // Without the Access files the target would fuzz the SQLite file alone and
+                // look like a full run: refuse instead.
+                std::fprintf(stderr,
+                             "fuzz_ADODatei: %s missing; set KRUMEX_FIXTURES to the shared fixtures folder\n",
+                             qPrintable(f.fileName()));
+                std::exit(1);
+            }
             Basis b{datei, f.readAll(), 0, {}};
             b.seite = uchar(b.inhalt.at(0x14)) == 0 ? 2048 : 4096;
             const QString kopie = tempDatei("basis");
@@ -184,6 +191,14 @@ quint32 zahl(const uint8_t *&p, const uint8_t *ende, int bytes)
 
 } // namespace
 
+// The base files are loaded before the first input, so that missing
+// fixtures end the run at its start with a message, not as a "crash".
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    basen();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QList<Basis> &liste = basen();
@@ -194,7 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Basis &basis = liste.at(*p++ % liste.size());
     QByteArray inhalt = basis.inhalt;
     const qsizetype seiten = inhalt.size() / basis.seite;
-    bool verloren = false; // pages cut off or zeroed: a table may only read short with an error
+    // The check below holds for files that were only cut or had pages zeroed:
+    // rows were lost, and nothing else changed that could make a shorter
+    // table what the file now says. A page copied over another or bytes
+    // overwritten may do just that, so any of those turns the check off.
+    bool verloren = false, anderes = false;
     for (int schritt = 0; schritt < 4 && p < ende; ++schritt) {
         const int art = *p++ % 5;
         // Pages of the copy as it stands: a cut may have made it shorter.
@@ -204,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 0: // a page copied over another
             std::memcpy(inhalt.data() + b * basis.seite, basis.inhalt.constData() + a * basis.seite,
                         basis.seite);
+            anderes = anderes || a != b;
             break;
         case 1: // a page zeroed
             std::memset(inhalt.data() + a * basis.seite, 0, basis.seite);
@@ -218,14 +238,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         default: { // bytes overwritten inside a page
             const qsizetype stelle = a * basis.seite + zahl(p, ende, 2) % basis.seite;
             const int laenge = int(zahl(p, ende, 1) % 9);
-            for (int i = 0; i < laenge && p < ende && stelle + i < inhalt.size(); ++i)
+            for (int i = 0; i < laenge && p < ende && stelle + i < inhalt.size(); ++i) {
+                anderes = anderes || inhalt.at(stelle + i) != char(*p);
                 inhalt[stelle + i] = char(*p++);
-            verloren = false; // a changed row count in a page may be what the file now says
+            }
             break;
         }
         }
     }
-    // Only zeroing and cutting count for the check, not mixed with other damage.
+    const bool pruefen = verloren && !anderes;
     const QString datei = tempDatei(basis.name.endsWith(".db") ? "datei.db" : "datei.mdb");
     for (const char *rest : {"", "-journal", "-wal", "-shm"})
         QFile::remove(datei + rest);
@@ -266,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 t.setTableName(name);
                 t.Open();
                 ++zaehler.tabellenGelesen;
-                if (verloren && basis.zeilen.contains(name) && t.RecordCount() < basis.zeilen.value(name)) {
+                if (pruefen && basis.zeilen.contains(name) && t.RecordCount() < basis.zeilen.value(name)) {
                     ++zaehler.abgeschnittenVollstaendig;
                     std::fprintf(stderr, "ADODatei: %s, table %s read complete with %d of %d rows\n",
                                  qPrintable(basis.name), qPrintable(name), t.RecordCount(),
