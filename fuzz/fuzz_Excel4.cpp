@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     };
     const Excel4Ergebnis e = Excel4Lesen(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), ziel);
-    (void)Excel4VerworfenHinweis(e.verworfen);
+    (void)Excel4Hinweis(e, QStringLiteral("fuzz.xls"));
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "platform/Ansi.h"
 #include "sheet/BlattLogik.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -171,27 +173,6 @@ private:
     int m_offenSpalte = 0;
     int m_offenZeile = 0;
 };
-
-// Whether a record of this kind carries something the sheet takes over.
-bool uebernommen(uint16_t kennung)
-{
-    switch (kennung) {
-    case Biff::Number:
-    case Biff::Number2:
-    case Biff::Label:
-    case Biff::Label2:
-    case Biff::Rk:
-    case Biff::Formula:
-    case Biff::String:
-    case Biff::BoolErr:
-    case Biff::Codepage:
-    case Biff::Header:
-    case Biff::Footer:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void Leser::spurZeile(uint16_t kennung)
 {
@@ -420,10 +401,14 @@ void Leser::lesen()
     if (bof != Biff::Bof)
         return;
     m_e.excel4 = true;
-    size_t pos = std::min(m_n, size_t(4) + w(m_p, 2));
+    size_t pos = size_t(4) + w(m_p, 2);
+    if (pos > m_n) { // the BOF itself is cut off: nothing of the sheet is there
+        m_e.abgeschnitten = true;
+        return;
+    }
     while (pos < m_n) {
         if (m_n - pos < 4) { // a record header cut off by the end of the file
-            ++m_e.verworfen;
+            m_e.abgeschnitten = true;
             break;
         }
         const uint16_t kennung = w(m_p, pos);
@@ -437,9 +422,8 @@ void Leser::lesen()
             m_offenSpalte = m_offenZeile = 0;
             ++m_e.verworfen;
         }
-        if (laenge > m_n - pos) {
-            if (uebernommen(kennung))
-                ++m_e.verworfen;
+        if (laenge > m_n - pos) { // the body runs past the end: the rest of the file is missing
+            m_e.abgeschnitten = true;
             break;
         }
         satz(kennung, m_p + pos, laenge);
@@ -458,14 +442,23 @@ Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel)
     return e;
 }
 
-QString Excel4VerworfenHinweis(int verworfen)
+QString Excel4Hinweis(const Excel4Ergebnis &ergebnis, const QString &datei)
 {
-    if (verworfen <= 0)
-        return {};
-    if (verworfen == 1)
-        return QStringLiteral("Beim Einlesen wurde 1 Eintrag übergangen (fehlerhafte Satzlänge oder Zelle "
-                              "außerhalb des Blattes).");
-    return QStringLiteral("Beim Einlesen wurden %1 Einträge übergangen (fehlerhafte Satzlänge oder Zellen "
-                          "außerhalb des Blattes).")
-        .arg(verworfen);
+    if (!ergebnis.excel4)
+        return QString("%1\n\nDatei: %2").arg(Excel4FalscheVersion, datei);
+    QStringList teile;
+    if (ergebnis.abgeschnitten)
+        teile << QString("Die Datei \"%1\" endet mitten in einem Eintrag: der Rest der Datei fehlt. "
+                         "Eingelesen wurde, was davor steht.")
+                     .arg(datei);
+    if (ergebnis.verworfen == 1)
+        teile << QString("Beim Einlesen der Datei \"%1\" wurde 1 Eintrag übergangen (fehlerhafte Satzlänge "
+                         "oder Zelle außerhalb des Blattes).")
+                     .arg(datei);
+    else if (ergebnis.verworfen > 1)
+        teile << QString("Beim Einlesen der Datei \"%1\" wurden %2 Einträge übergangen (fehlerhafte "
+                         "Satzlängen oder Zellen außerhalb des Blattes).")
+                     .arg(datei)
+                     .arg(ergebnis.verworfen);
+    return teile.join("\n\n");
 }

@@ -73,9 +73,12 @@ struct Excel4Ergebnis
     // upper-case hexadecimal (at least two digits), CR LF.
     QByteArray spur;
     // Records of a kind the sheet takes over that were skipped because their
-    // length does not fit (too short, too long, cut off by the end of the
-    // file), and cells outside the sheet's 256 columns and 16384 rows.
+    // length does not fit (too short, too long), and cells outside the
+    // sheet's 256 columns and 16384 rows.
     int verworfen = 0;
+    // A record (or its header) runs past the end of the bytes: the file was
+    // cut off there and reading stopped; what stands before it was read.
+    bool abgeschnitten = false;
 };
 
 // Reads a BIFF4 worksheet: numbers (NUMBER, RK and the cached result of a
@@ -87,5 +90,7 @@ Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel);
 // The notice for a file whose first record is not a BIFF4 BOF.
 inline const QString Excel4FalscheVersion =
     QStringLiteral("ungültige Excelversion, Datei ist nicht Excel 4, Einlesen abgebrochen");
-// The notice after reading when entries were skipped; empty when none were.
-QString Excel4VerworfenHinweis(int verworfen);
+// The notice after reading the file `datei`: a refused file, a file cut off
+// inside a record, skipped entries; each names the file. Empty when there is
+// nothing to say.
+QString Excel4Hinweis(const Excel4Ergebnis &ergebnis, const QString &datei);

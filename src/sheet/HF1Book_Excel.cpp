@@ -89,14 +89,10 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
 
     SanduhrAn();
     const auto aufraeumen = qScopeGuard([] { SanduhrAus(); });
-    QFile datei(Datname);
-    if (!datei.open(QIODevice::ReadOnly))
-        dateiFehler("geöffnet", Datname);
-    // The whole file at once; records are then taken from memory. (Not mapped:
-    // a file shortened by someone else meanwhile would end the program.)
-    const QByteArray daten = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        dateiFehler("gelesen", Datname);
+    // The whole file at once, up to 256 MB; records are then taken from
+    // memory. (Not mapped: a file shortened by someone else meanwhile would
+    // end the program.)
+    const QByteArray daten = dateiEinlesen(Datname);
 
     TE4StringGrid *grid = FHf1Grid;
     Excel4Empfaenger ziel;
@@ -107,7 +103,7 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
     if (!ergebnis.excel4) {
         SanduhrAus();
-        Hinweis(Excel4FalscheVersion);
+        Hinweis(Excel4Hinweis(ergebnis, Datname));
         return;
     }
     setCol(1);
@@ -115,8 +111,9 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     setPrintHeader(ergebnis.kopf.isEmpty() ? Datname : ergebnis.kopf);
     setPrintFooter(ergebnis.fuss.isEmpty() ? QStringLiteral("&D : &T Seiten &P von &N ") : ergebnis.fuss);
     ColWidthAuto();
-    if (ergebnis.verworfen > 0) {
+    const QString hinweis = Excel4Hinweis(ergebnis, Datname);
+    if (!hinweis.isEmpty()) {
         SanduhrAus();
-        Hinweis(Excel4VerworfenHinweis(ergebnis.verworfen));
+        Hinweis(hinweis);
     }
 }

@@ -124,6 +124,11 @@ ZellQuelle zeilenweise(const BlattZellen &zellen)
 
 } // namespace
 
+QByteArray THF1Book::dateiEinlesen(const QString &name)
+{
+    return dateiLesen(name);
+}
+
 void THF1Book::DateitypUnzulaessig(const QString &Datname)
 {
     Hinweis("unzulässiger Dateityp : " + EndungFuerHinweis(Datname));

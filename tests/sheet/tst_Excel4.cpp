@@ -38,6 +38,9 @@ private slots:
     void kopfMitEinByteLaenge();
     void fehlerhafteSaetze_data();
     void fehlerhafteSaetze();
+    void abgeschnitteneDatei_data();
+    void abgeschnitteneDatei();
+    void hinweisNenntDatei();
     void andereVersionenAbgelehnt_data();
     void andereVersionenAbgelehnt();
     void fremdeDateien_data();
@@ -364,6 +367,60 @@ void tst_Excel4::fehlerhafteSaetze()
     QCOMPARE(g.ergebnis.verworfen, verworfen);
     QCOMPARE(int(g.zellen.size()), zellen);
     QCOMPARE(g.zellen.at({1, 1}), QString("1"));
+}
+
+// A file that ends inside a record: what stands before it is read, the
+// cut record is no "skipped entry" but the missing rest of the file.
+void tst_Excel4::abgeschnitteneDatei_data()
+{
+    QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<bool>("abgeschnitten");
+    QTest::addColumn<int>("zellen");
+
+    const QByteArray a1 = satz(0x0204, zelle(0, 0) + w(1) + "a");
+    const QByteArray b1 = satz(0x0203, zelle(0, 1) + d(2));
+    QTest::newRow("body past the end") << bof() + a1 + b1.left(b1.size() - 3) << true << 1;
+    QTest::newRow("length far past the end") << bof() + a1 + satz(0x0204, zelle(1, 0) + w(1) + "b").left(4)
+                                             << true << 1;
+    QTest::newRow("record header cut") << bof() + a1 + b1.left(3) << true << 1;
+    QTest::newRow("BOF past the end") << QByteArray::fromHex("0904ff0000001000") + a1 << true << 0;
+    QTest::newRow("no EOF, last record whole") << bof() + a1 + b1 << false << 2;
+    QTest::newRow("a cut unknown record") << bof() + a1 + satz(0x0231, QByteArray(30, 'f')).left(20) << true << 1;
+}
+
+void tst_Excel4::abgeschnitteneDatei()
+{
+    QFETCH(QByteArray, daten);
+    QFETCH(bool, abgeschnitten);
+    QFETCH(int, zellen);
+    const Gelesen g = lesen(daten);
+    QVERIFY(g.ergebnis.excel4);
+    QCOMPARE(g.ergebnis.abgeschnitten, abgeschnitten);
+    QCOMPARE(g.ergebnis.verworfen, 0);
+    QCOMPARE(int(g.zellen.size()), zellen);
+    const QString hinweis = Excel4Hinweis(g.ergebnis, "/daten/feld.xls");
+    QCOMPARE(hinweis.contains("der Rest der Datei fehlt"), abgeschnitten);
+    QCOMPARE(hinweis.contains("übergangen"), false);
+}
+
+void tst_Excel4::hinweisNenntDatei()
+{
+    const QString datei = QStringLiteral("/daten/Schlag 7.xls");
+    Excel4Ergebnis e;
+    QVERIFY(Excel4Hinweis(e, datei).startsWith(Excel4FalscheVersion));
+    e.excel4 = true;
+    QCOMPARE(Excel4Hinweis(e, datei), QString());
+    e.verworfen = 1;
+    QVERIFY(Excel4Hinweis(e, datei).contains("1 Eintrag übergangen"));
+    e.verworfen = 3;
+    e.abgeschnitten = true;
+    const QString beide = Excel4Hinweis(e, datei);
+    QVERIFY(beide.contains("3 Einträge übergangen"));
+    QVERIFY(beide.contains("der Rest der Datei fehlt"));
+    QVERIFY(Excel4Hinweis(Excel4Ergebnis{}, datei).contains(datei));
+    // Both parts name the file.
+    for (const QString &teil : beide.split("\n\n"))
+        QVERIFY2(teil.contains(datei), qPrintable(beide));
 }
 
 void tst_Excel4::andereVersionenAbgelehnt_data()

@@ -30,6 +30,8 @@ private slots:
     void ohneKopfUndFuss();
     void falscheVersion();
     void verworfeneImHinweis();
+    void abgeschnittenImHinweis();
+    void zuGrosseDateiAbgelehnt();
     void dateiFehler();
 
 private:
@@ -203,7 +205,8 @@ void tst_HF1BookExcel::falscheVersion()
     skript.klicke("OK");
     m_book->ReadExcelDatei(name);
     QCOMPARE(skript.gesehen().size(), 1);
-    QCOMPARE(skript.letzterText(), QString("ungültige Excelversion, Datei ist nicht Excel 4, Einlesen abgebrochen"));
+    QVERIFY(skript.letzterText().startsWith("ungültige Excelversion, Datei ist nicht Excel 4, Einlesen abgebrochen"));
+    QVERIFY(skript.letzterText().contains(name));
     QCOMPARE(m_book->Cells(1, 1), QString());
     QCOMPARE(m_book->PrintHeader(), QString());
     QCOMPARE(m_book->PrintFooter(), QString());
@@ -223,6 +226,45 @@ void tst_HF1BookExcel::verworfeneImHinweis()
     QVERIFY2(skript.letzterText().contains("2 Einträge"), qPrintable(skript.letzterText()));
     QCOMPARE(m_book->Cells(1, 1), QString("a"));
     QCOMPARE(m_book->Cells(1, 2), QString("b"));
+}
+
+// A file cut inside a record: the cells before it stay, the notice names
+// the file and says its rest is missing.
+void tst_HF1BookExcel::abgeschnittenImHinweis()
+{
+    const QString name = m_ordner->filePath("halb.xls");
+    const QByteArray b = label(1, 0, "b");
+    dateiAnlegen(name, Anfang + label(0, 0, "a") + b.left(b.size() - 1));
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->ReadExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QVERIFY2(skript.letzterText().contains("der Rest der Datei fehlt"), qPrintable(skript.letzterText()));
+    QVERIFY(skript.letzterText().contains(name));
+    QVERIFY(!skript.letzterText().contains("übergangen"));
+    QCOMPARE(m_book->Cells(1, 1), QString("a"));
+    QCOMPARE(m_book->Cells(1, 2), QString());
+}
+
+// Over 256 MB, as for text files: refused with an error naming the file
+// (a sparse file, nothing is written to the disk).
+void tst_HF1BookExcel::zuGrosseDateiAbgelehnt()
+{
+    const QString name = m_ordner->filePath("riesig.xls");
+    {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Anfang);
+        QVERIFY(f.resize((qint64(256) << 20) + 1));
+    }
+    try {
+        m_book->ReadExcelDatei(name);
+        QFAIL("no error");
+    } catch (const Fehler &f) {
+        QVERIFY2(f.text().contains(name) && f.text().contains("256 MB"), qPrintable(f.text()));
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void tst_HF1BookExcel::dateiFehler()
