@@ -436,6 +436,8 @@ void TDBaseTable::CloseDatei()
         DBFile->close();
     DBFile.reset();
     m_dateiGroesse = 0;
+    m_blockSaetze = 0;
+    m_block = QByteArray();
 }
 
 // ---------------------------------------------------------------- code page
@@ -730,7 +732,7 @@ void TDBaseTable::Laden()
         throw DBaseFehler(QString("Die Satzlänge im Tabellenkopf (%1 Byte) ist kürzer als die Felder eines Satzes (%2 Byte).")
                               .arg(DBKopf.Laenge)
                               .arg(offs));
-    m_satz.resize(DBKopf.Laenge);
+    m_blockSaetze = 0;
 }
 
 void TDBaseTable::ReadFeldeintrag(int Nr, int &Offs)
@@ -768,23 +770,41 @@ qint64 TDBaseTable::SaetzeImDateiBereich() const
     return qMin<qint64>(FSatzAnzahl, (m_dateiGroesse - DBKopf.Lhaeder) / DBKopf.Laenge);
 }
 
-void TDBaseTable::ReadSatz(int Nr)
+const char *TDBaseTable::Satz(int Nr, qint64 bytes)
 {
     if (Nr < 1 || Nr > FSatzAnzahl)
         throw DBaseFehler(QString("Satz %1 gibt es nicht (die Tabelle hat %2 Sätze).").arg(Nr).arg(FSatzAnzahl));
-    Lesen(SatzStart(Nr), m_satz.data(), DBKopf.Laenge, "Satz", Nr, FSatzAnzahl);
-    FGeloescht = m_satz[0] == '*';
+    if (Nr >= m_blockErster && Nr - m_blockErster < m_blockSaetze)
+        return m_block.constData() + qint64(Nr - m_blockErster) * DBKopf.Laenge;
+    m_blockSaetze = 0;
+    const qint64 imBereich = SaetzeImDateiBereich();
+    if (Nr > imBereich) {
+        // Not wholly inside the file: only the bytes asked for; a read past
+        // the end reports the file's early end.
+        m_block.resize(qsizetype(bytes));
+        Lesen(SatzStart(Nr), m_block.data(), bytes, "Satz", Nr, FSatzAnzahl);
+        return m_block.constData();
+    }
+    // The records from Nr on, as many as fit a block and lie inside the file.
+    const qint64 saetze = qMin(qMax<qint64>(1, SatzBlockBytes / DBKopf.Laenge), imBereich - Nr + 1);
+    m_block.resize(qsizetype(saetze * DBKopf.Laenge));
+    Lesen(SatzStart(Nr), m_block.data(), m_block.size(), "Satz", Nr, FSatzAnzahl);
+    m_blockErster = Nr;
+    m_blockSaetze = int(saetze);
+    return m_block.constData();
+}
+
+void TDBaseTable::ReadSatz(int Nr)
+{
+    const char *satz = Satz(Nr, DBKopf.Laenge);
+    FGeloescht = satz[0] == '*';
     for (const auto &feld : Felds)
-        feld->WertAusSatz(m_satz.constData());
+        feld->WertAusSatz(satz);
 }
 
 void TDBaseTable::ReadGeloescht(int Nr)
 {
-    if (Nr < 1 || Nr > FSatzAnzahl)
-        throw DBaseFehler(QString("Satz %1 gibt es nicht (die Tabelle hat %2 Sätze).").arg(Nr).arg(FSatzAnzahl));
-    char flagge = 0;
-    Lesen(SatzStart(Nr), &flagge, 1, "Satz", Nr, FSatzAnzahl);
-    FGeloescht = flagge == '*';
+    FGeloescht = Satz(Nr, 1)[0] == '*';
 }
 
 void TDBaseTable::ReadFeldWert(int Nr, int n)

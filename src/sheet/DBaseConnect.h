@@ -18,10 +18,11 @@ struct DBaseTextStatistik;
 
 // Reader of dBASE tables (.dbf), straight from the file without a database
 // driver. It reads the 32-byte header, the 32-byte field descriptors up to
-// the 0x0D terminator and then one record at a time; every offset is checked
-// against the file's size before it is read. Memo and index files are not
-// used: a memo field shows the block number stored in the record. Texts are
-// decoded by the code page the table names or its bytes show (TextCodeseite).
+// the 0x0D terminator and then the records, a block of them per read; every
+// offset is checked against the file's size before it is read. Memo and index
+// files are not used: a memo field shows the block number stored in the
+// record. Texts are decoded by the code page the table names or its bytes
+// show (TextCodeseite).
 
 // A table that cannot be read: no header, a descriptor or record past the end
 // of the file, a record length shorter than its fields, a field of length 0.
@@ -211,6 +212,9 @@ private:
     void Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr = 0, qint64 von = 0) const;
 
     void TexteZaehlen(DBaseTextStatistik &statistik) const;
+    // Record Nr in memory, of which the caller needs the first `bytes`.
+    // Records are read from the file a block at a time.
+    const char *Satz(int Nr, qint64 bytes);
 
     std::unique_ptr<QIODevice> DBFile;
     qint64 m_dateiGroesse = 0;
@@ -219,10 +223,13 @@ private:
     int FFeldAnzahl = 0;
     int FSatzAnzahl = 0;
     bool FGeloescht = false;
-    QByteArray m_satz; // buffer of one record
     QByteArray m_cpg;  // the text of the .cpg file beside the table, empty when there is none
     bool m_codeseiteBekannt = false;
     Codeseite m_codeseite = Codeseite::Dos850;
+    // Records m_blockErster .. m_blockErster + m_blockSaetze - 1, read in one go.
+    QByteArray m_block;
+    int m_blockErster = 0;
+    int m_blockSaetze = 0;
 };
 
 // The code page a .cpg file names ("UTF-8", "1252", "ANSI 1252", "850",
@@ -231,3 +238,6 @@ bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite);
 // The code page of a dBASE language driver (header byte 29); false for 0 and
 // for drivers without a table here.
 bool CodeseiteAusSprachtreiber(unsigned char treiber, Codeseite &seite);
+
+// Bytes of records read from the file at a time.
+constexpr qint64 SatzBlockBytes = qint64(256) << 10;

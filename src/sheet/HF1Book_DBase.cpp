@@ -6,8 +6,11 @@
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <string>
@@ -72,6 +75,8 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     setCol(1);
     setRow(1);
     TE4StringGrid *grid = Hf1Grid();
+    SanduhrAn();
+    const auto sanduhr = qScopeGuard([] { SanduhrAus(); });
 
     TDBaseTable tabelle;
     long long eingelesen = 0;
@@ -91,9 +96,18 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         ProgressBar->setRange(1, qMax(1, saetze));
         ProgressBar->setValue(1);
         ProgressBar->show();
-        // Repainting the bar for every record would cost more than reading it:
-        // about 200 steps over the whole table.
-        const int schritt = qMax(1, saetze / 200);
+        // A long read keeps the window repainting (no input reaches it) with
+        // the bar at the record reached, every 50 ms; the clock is asked only
+        // every few thousand records, as a record costs far less than that.
+        QElapsedTimer uhr;
+        uhr.start();
+        const auto weiter = [&](qint64 r) {
+            if ((r & 0xFFF) != 0 || uhr.elapsed() < 50)
+                return;
+            uhr.restart();
+            ProgressBar->setValue(int(r));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
 
         std::vector<Zelle> zellen(static_cast<size_t>(spalten));
         std::vector<char> zahlFelder(static_cast<size_t>(spalten));
@@ -101,10 +115,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
             zahlFelder[size_t(i)] = tabelle.GetFeld(i)->FeldTyp() == QLatin1String("N");
         int zeile = 1;
         for (qint64 r = 1; r <= saetze; ++r) {
-            if (r % schritt == 0) {
-                ProgressBar->setValue(int(r));
-                ProgressBar->repaint();
-            }
+            weiter(r);
             tabelle.ReadSatz(int(r));
             if (tabelle.Geloescht())
                 continue;
@@ -113,6 +124,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                 fehlendeSaetze = 1;
                 const qint64 imBereich = tabelle.SaetzeImDateiBereich();
                 for (qint64 rest = r + 1; rest <= imBereich; ++rest) {
+                    weiter(rest);
                     tabelle.ReadGeloescht(int(rest));
                     fehlendeSaetze += tabelle.Geloescht() ? 0 : 1;
                 }
@@ -175,6 +187,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                        .arg(grid->MaxRow())
                        .arg(teile.join(" und "));
     }
+    SanduhrAus();
     if (!meldung.isEmpty())
         Hinweis(meldung.join("\n\n"));
 }

@@ -3,6 +3,7 @@
 #include "support/DBaseBauer.h"
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -25,6 +26,7 @@ private slots:
     void kaputteTabellen_data();
     void kaputteTabellen();
     void saetzeHinterDemDateiendeMeldenSich();
+    void saetzeUeberBlockgrenzen();
     void dateiOeffnen();
     void cpgTexte_data();
     void cpgTexte();
@@ -340,6 +342,53 @@ void tst_DBaseConnect::saetzeHinterDemDateiendeMeldenSich()
     QVERIFY_THROWS_EXCEPTION(DBaseFehler, t.ReadGeloescht(0x7FFFFFFF));
     t.ReadGeloescht(4); // the end mark stands where record 4's flag would be
     QVERIFY(!t.Geloescht());
+}
+
+// Records are read from the file in blocks: every record, in order, out of
+// order and across the ends of blocks, reads as itself, and a table cut in
+// the middle of a later block reads up to its last whole record.
+void tst_DBaseConnect::saetzeUeberBlockgrenzen()
+{
+    const QList<DBaseSpalte> spalten = {{"NR", 'N', 7}, {"TEXT", 'C', 30}};
+    const int laenge = 1 + 7 + 30;
+    const int proBlock = int(SatzBlockBytes / laenge);
+    const int anzahl = 2 * proBlock + 500;
+    QList<DBaseSatz> saetze;
+    for (int r = 1; r <= anzahl; ++r)
+        saetze.append({{QByteArray::number(r), "Satz " + QByteArray::number(r)}, r % 7 == 0});
+    QByteArray daten = dbaseTabelle(spalten, saetze);
+    const int ganz = 2 * proBlock + 100;
+    daten.truncate(32 + 2 * 32 + 1 + qsizetype(ganz) * laenge + 20); // record ganz + 1 cut
+
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath("bloecke.dbf");
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+    f.close();
+
+    TDBaseTable t;
+    t.LoadDatei(pfad);
+    QCOMPARE(t.SaetzeImDateiBereich(), qint64(ganz));
+    const auto pruefen = [&](int r) {
+        t.ReadSatz(r);
+        QCOMPARE(t.Geloescht(), r % 7 == 0);
+        QCOMPARE(t.GetFeld(0)->AsInteger(), r);
+        QCOMPARE(t.GetAsString(1), "Satz " + QByteArray::number(r));
+    };
+    for (int r = 1; r <= ganz; ++r)
+        pruefen(r);
+    for (const int r : {ganz, proBlock + 1, proBlock, 1, 2 * proBlock + 1, 2 * proBlock, 3})
+        pruefen(r);
+    t.ReadGeloescht(proBlock * 2 - 1);
+    QCOMPARE(t.Geloescht(), (proBlock * 2 - 1) % 7 == 0);
+    try {
+        t.ReadSatz(ganz + 1);
+        QFAIL("no error");
+    } catch (const DBaseFehler &f) {
+        QCOMPARE(f.text(), QString("Versuch hinter dem Dateiende zu lesen (Satz %1 von %2)").arg(ganz + 1).arg(anzahl));
+    }
+    pruefen(ganz - 1);
 }
 
 void tst_DBaseConnect::dateiOeffnen()
