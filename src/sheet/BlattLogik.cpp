@@ -185,11 +185,6 @@ bool schlichtLesen(std::string_view s, long double &wert)
     return true;
 }
 
-bool nurAscii(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // A QString as ASCII bytes, or false when it holds anything beyond ASCII.
 bool alsAscii(const QString &s, std::string &bytes)
 {
@@ -238,8 +233,14 @@ QString OhneTausenderPunkt(const QString &s)
 ZellInhalt ZellAuswerten(std::string_view utf8)
 {
     ZellInhalt inhalt;
-    if (!nurAscii(utf8)) {
-        // Nothing beyond ASCII is trimmed or part of a number.
+    // A character that no number holds (a letter, anything beyond ASCII) makes
+    // a text, found without looking at the rest of a long one. Blanks and
+    // control characters are trimmed; inside, the parse below refuses them.
+    const bool zahlzeichen = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return istRand(static_cast<unsigned char>(c)) || istZiffer(c) || c == ',' || c == '.' || c == '+' ||
+               c == '-' || c == 'e' || c == 'E';
+    });
+    if (!zahlzeichen) {
         inhalt.art = ArtText;
         return inhalt;
     }
@@ -336,13 +337,30 @@ QString anzeigeAusInhalt(const ZellInhalt &inhalt, int genauigkeit)
 
 } // namespace
 
-QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art)
+std::string_view Utf8Anfang(std::string_view utf8, qsizetype zeichen)
+{
+    if (zeichen < 0 || utf8.size() <= size_t(zeichen))
+        return utf8;
+    size_t i = 0;
+    for (qsizetype n = 0; n < zeichen && i < utf8.size(); ++n) {
+        ++i;
+        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return utf8.substr(0, i);
+}
+
+QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art, qsizetype hoechstensZeichen)
 {
     const ZellInhalt inhalt = ZellAuswerten(utf8);
     if (art != nullptr)
         *art = inhalt.art;
-    if (inhalt.art == ArtText)
-        return OhneRandLeerzeichen(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    if (inhalt.art == ArtText) {
+        // Blanks and control characters are single bytes in UTF-8: trimmed
+        // as bytes, the same as trimming the text.
+        const std::string_view t = Utf8Anfang(ohneRand(utf8), hoechstensZeichen);
+        return OhneRandLeerzeichen(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    }
     return anzeigeAusInhalt(inhalt, genauigkeit);
 }
 
@@ -443,7 +461,8 @@ bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anze
 
 } // namespace
 
-void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art)
+void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art,
+                     qsizetype hoechstensZeichen)
 {
     const std::string_view t = ohneRand(utf8);
     if (t.empty()) {
@@ -457,12 +476,12 @@ void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeig
     });
     if (!zahlzeichen) {
         art = ArtText;
-        anzeige.assign(t);
+        anzeige.assign(ohneRand(Utf8Anfang(t, hoechstensZeichen)));
         return;
     }
     if (einfacheZahlAnzeigen(t, genauigkeit, anzeige, art))
         return;
-    anzeige = ZellAnzeigeText(utf8, genauigkeit, &art).toStdString();
+    anzeige = ZellAnzeigeText(utf8, genauigkeit, &art, hoechstensZeichen).toStdString();
 }
 
 int GedruckteGroesse(int bildschirmPixel, double druckerFaktor, double groessenFaktor)

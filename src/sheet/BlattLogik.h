@@ -43,12 +43,19 @@ ZellInhalt ZellAuswerten(const QString &s);
 // `genauigkeit` decimals (15 significant digits, the system's decimal
 // separator, no thousands separators) or, with -1, in the general format;
 // text trimmed; empty cells nothing.
-// `art`, when given, receives the cell kind.
-QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art = nullptr);
+// `art`, when given, receives the cell kind. A text longer than
+// `hoechstensZeichen` characters (when not negative) gives only its start
+// of that many characters: what a cell can show of a long text, without
+// converting the rest.
+QString ZellAnzeigeText(std::string_view utf8, int genauigkeit, int *art = nullptr,
+                        qsizetype hoechstensZeichen = -1);
 QString ZellAnzeigeText(const QString &s, int genauigkeit);
 // The same as UTF-8 with the kind, quick for the plain integers and decimals
 // that fill whole sheets (no number conversion for them).
-void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art);
+void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art,
+                     qsizetype hoechstensZeichen = -1);
+// The start of UTF-8 text of at most `zeichen` characters, cut between characters.
+std::string_view Utf8Anfang(std::string_view utf8, qsizetype zeichen);
 // A decimal value in fixed notation as the display shows it (rounded half
 // away from zero at 15 significant digits or `stellen` decimals, whichever
 // comes first).

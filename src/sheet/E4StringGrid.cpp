@@ -26,6 +26,14 @@ const QColor farbeKopf(225, 225, 225);        // light grey
 const QColor farbeKopfGerade(74, 181, 181);   // teal: even page numbers
 const QColor farbeKopfLinie(128, 128, 128);
 
+// How many characters of a text can show in `breite` pixels: no glyph of the
+// grid's font is narrower than a pixel; twice that leaves room for joining
+// and combining characters.
+qsizetype zeichenFuer(int breite)
+{
+    return 2 * qsizetype(std::max(breite, 0)) + 16;
+}
+
 // Text of a cell at 2 pixels below its top edge, clipped to the cell.
 void textZeichnen(QPainter *painter, const QRect &zelle, const QString &text, TextAusrichtung ausrichtung)
 {
@@ -177,6 +185,21 @@ public:
             i += laenge;
         }
         return summe;
+    }
+
+    // The start of a text whose estimated width reaches `bis` (the whole text
+    // when it stays below), and that start's estimate.
+    std::string_view anfang(std::string_view utf8, float bis, float &schaetzung)
+    {
+        schaetzung = 0;
+        size_t i = 0;
+        while (i < utf8.size() && schaetzung <= bis) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            const size_t laenge = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            schaetzung += b < 0x80 ? m_ascii[b] : weiteres(utf8.substr(i, laenge));
+            i += laenge;
+        }
+        return utf8.substr(0, std::min(i, utf8.size()));
     }
 
     int genau(std::string_view utf8) const
@@ -368,9 +391,28 @@ void TE4StringGrid::ColWidthsChanged()
 
 // Column sizing ----------------------------------------------------------------
 
-int TE4StringGrid::anzeigeBreite(const QString &anzeige) const
+int TE4StringGrid::groessteBreite() const
 {
-    return anzeige.isEmpty() ? 0 : fontMetrics().horizontalAdvance(anzeige) + 4;
+    return horizontalHeader()->maximumSectionSize();
+}
+
+int TE4StringGrid::anzeigeBreite(int ACol, int ARow) const
+{
+    std::string anzeige;
+    int art = ArtLeer;
+    ZellAnzeigeUtf8(m_zellen.roh(ACol, ARow), FGenauigkeit, anzeige, art, zeichenFuer(groessteBreite()));
+    if (anzeige.empty())
+        return 0;
+    TextBreiten breiten(font());
+    float schaetzung = 0;
+    return std::min(breiten.genau(messAnfang(anzeige, breiten, schaetzung)) + 4, groessteBreite());
+}
+
+std::string_view TE4StringGrid::messAnfang(std::string_view anzeige, TextBreiten &breiten, float &schaetzung) const
+{
+    // No column is wider than the header allows: a longer text is measured
+    // as far as that reaches, with room for the estimate's error.
+    return breiten.anfang(anzeige, float(groessteBreite()) * 1.05f, schaetzung);
 }
 
 int TE4StringGrid::inhaltsBreite(int ACol, TextBreiten &breiten) const
@@ -402,17 +444,21 @@ int TE4StringGrid::inhaltsBreite(int ACol, TextBreiten &breiten) const
             untergrenze = kandidaten.back().schaetzung;
         }
     };
+    // A column is at most as wide as the header allows: of a longer text only
+    // the start that reaches that far is looked at, and measured.
+    const int hoechstens = groessteBreite();
     std::string anzeige;
     int art = ArtLeer;
     m_zellen.spalteDurchlaufen(ACol, 1, FLastRow, [&](int, std::string_view text) {
-        ZellAnzeigeUtf8(text, FGenauigkeit, anzeige, art);
+        ZellAnzeigeUtf8(text, FGenauigkeit, anzeige, art, zeichenFuer(hoechstens));
         if (anzeige.empty())
             return;
-        const float schaetzung = breiten.schaetzen(anzeige);
+        float schaetzung = 0;
+        const std::string_view anfang = messAnfang(anzeige, breiten, schaetzung);
         if (schaetzung < groesste - spielraum(groesste) || schaetzung <= untergrenze)
             return;
         groesste = std::max(groesste, schaetzung);
-        kandidaten.push_back({schaetzung, anzeige});
+        kandidaten.push_back({schaetzung, std::string(anfang)});
         if (kandidaten.size() >= 4 * GenauGemessen)
             ausduennen();
     });
@@ -422,7 +468,7 @@ int TE4StringGrid::inhaltsBreite(int ACol, TextBreiten &breiten) const
     int breite = 0;
     for (const Kandidat &k : kandidaten)
         breite = std::max(breite, breiten.genau(k.anzeige) + 4);
-    return breite;
+    return std::min(breite, hoechstens);
 }
 
 int TE4StringGrid::spaltenBreiteAusInhalt(int ACol, TextBreiten &breiten) const
@@ -482,7 +528,7 @@ void TE4StringGrid::ColWidthBelegt()
 
 void TE4StringGrid::TestcollWidth(int ACol, int ARow)
 {
-    const int breite = anzeigeBreite(AnzeigeText(ACol, ARow));
+    const int breite = anzeigeBreite(ACol, ARow);
     if (breite > ColWidths(ACol))
         setColWidths(ACol, breite);
 }
@@ -731,18 +777,29 @@ void TE4StringGrid::DrawCell(QPainter *painter, int ACol, int ARow, const QRect 
     painter->fillRect(Rect, hinten);
     painter->setPen(istAktuell ? farbeAktuellText : QColor(Qt::black));
 
+    // Of a long text only what can show is converted and drawn: the
+    // characters that fill the cell up to the right edge of what is painted.
+    const QPaintDevice *geraet = painter->device();
+    const int rechts =
+        geraet != nullptr ? std::min(Rect.left() + Rect.width(), geraet->width()) : Rect.left() + Rect.width();
+    const qsizetype sichtbar = zeichenFuer(rechts - Rect.left());
     if (ACol == 0 && ARow >= 1) {
         textZeichnen(painter, Rect, QString::number(ARow), TextAusrichtung::Rechts);
     } else if (ARow == 0 && ACol >= 1) {
-        const QString ersteZeile = Cells(ACol, 1);
-        if (FKopfZeileHalten == cnstHalten && !OhneRandLeerzeichen(ersteZeile).isEmpty())
-            textZeichnen(painter, Rect, ersteZeile, TextAusrichtung::Rechts);
-        else
+        const std::string_view ersteZeile = m_zellen.roh(ACol, 1);
+        const bool belegt = std::any_of(ersteZeile.begin(), ersteZeile.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) > ' '; });
+        if (FKopfZeileHalten == cnstHalten && belegt) {
+            const std::string_view anfang = Utf8Anfang(ersteZeile, sichtbar);
+            textZeichnen(painter, Rect, QString::fromUtf8(anfang.data(), qsizetype(anfang.size())),
+                         TextAusrichtung::Rechts);
+        } else {
             textZeichnen(painter, Rect, SpaltenName(ACol), TextAusrichtung::Mitte);
+        }
     } else {
         const std::string_view text = m_zellen.roh(ACol, ARow);
         int art = ArtLeer;
-        const QString anzeige = ZellAnzeigeText(text, FGenauigkeit, &art);
+        const QString anzeige = ZellAnzeigeText(text, FGenauigkeit, &art, sichtbar);
         textZeichnen(painter, Rect, anzeige, art == ArtText ? TextAusrichtung::Links : TextAusrichtung::Rechts);
     }
 

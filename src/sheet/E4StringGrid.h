@@ -152,7 +152,9 @@ private:
     void schreiben(int ACol, int ARow, const QString &Value);
     void neuZeichnenPlanen();
     void letzteSuchen(int abSpalte, int abZeile);
-    int anzeigeBreite(const QString &anzeige) const;
+    int groessteBreite() const; // the widest a column can be
+    int anzeigeBreite(int ACol, int ARow) const;
+    std::string_view messAnfang(std::string_view anzeige, TextBreiten &breiten, float &schaetzung) const;
     int spaltenBreiteAusInhalt(int ACol, TextBreiten &breiten) const;
     int inhaltsBreite(int ACol, TextBreiten &breiten) const;
     void spaltenBreiteSetzen(int ACol, int breite);

@@ -24,6 +24,8 @@ private slots:
     void anzeige_data();
     void anzeige();
     void anzeigeMitDezimalpunkt();
+    void anzeigeAnfang_data();
+    void anzeigeAnfang();
     void schnelleAnzeigeWieAusfuehrliche();
     void textLage_data();
     void textLage();
@@ -204,6 +206,41 @@ void tst_BlattLogik::schnelleAnzeigeWieAusfuehrliche()
             }
         }
     }
+}
+
+// What a cell can show of a long text: its start of so many characters,
+// after the leading blanks, cut between characters; numbers are never cut.
+void tst_BlattLogik::anzeigeAnfang_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("zeichen");
+    QTest::addColumn<QString>("anzeige");
+    QTest::addColumn<int>("art");
+    QTest::newRow("blanks go first") << "   Acker und Wiese" << 5 << "Acker" << int(ArtText);
+    QTest::newRow("umlauts count as one") << "Äöüß und mehr" << 3 << "Äöü" << int(ArtText);
+    QTest::newRow("beyond the BMP counts as one") << QString::fromUtf8("a\U0001F600b") << 2
+                                                  << QString::fromUtf8("a\U0001F600") << int(ArtText);
+    QTest::newRow("shorter than the limit") << " Haus " << 10 << "Haus" << int(ArtText);
+    QTest::newRow("blanks inside the start trimmed") << "ab   cd" << 4 << "ab" << int(ArtText);
+    QTest::newRow("a number is shown whole") << "123456789" << 3 << "123456789" << int(ArtGanzzahl);
+    QTest::newRow("a long digit run is a text, cut") << QString(6000, '9') << 4 << "9999" << int(ArtText);
+    QTest::newRow("blanks only") << "     " << 2 << "" << int(ArtLeer);
+}
+
+void tst_BlattLogik::anzeigeAnfang()
+{
+    QFETCH(QString, text);
+    QFETCH(int, zeichen);
+    QFETCH(QString, anzeige);
+    QFETCH(int, art);
+    const std::string utf8 = text.toStdString();
+    int artKurz = -1;
+    QCOMPARE(ZellAnzeigeText(utf8, 2, &artKurz, zeichen), anzeige);
+    QCOMPARE(artKurz, art);
+    std::string schnell;
+    ZellAnzeigeUtf8(utf8, 2, schnell, artKurz, zeichen);
+    QCOMPARE(QString::fromStdString(schnell), anzeige);
+    QCOMPARE(artKurz, art);
 }
 
 void tst_BlattLogik::anzeigeMitDezimalpunkt()

@@ -35,6 +35,7 @@ private slots:
     void spaltenBreiteMitMaxWeite();
     void spaltenBreiteVielerZellen();
     void testcollWidthWirdNieSchmaler();
+    void langeZellen();
     void seitenNummernQuer_data();
     void seitenNummernQuer();
     void seitenNummernHoch();
@@ -374,6 +375,40 @@ void tst_E4StringGrid::testcollWidthWirdNieSchmaler()
     g.SetTextRC(1, 2, "x");
     g.TestcollWidth(2, 1);
     QCOMPARE(g.ColWidths(2), 200);
+}
+
+// A text far wider than any column can be is measured as far as the widest
+// column reaches, by every way of sizing; one that fits is measured whole.
+// A cell paints the same pixels whether it holds the long text or only the
+// start of it that fills the cell.
+void tst_E4StringGrid::langeZellen()
+{
+    TE4StringGrid &g = *m_grid;
+    const QFontMetrics fm = g.fontMetrics();
+    const int groesste = g.horizontalHeader()->maximumSectionSize();
+    QString riesig;
+    while (riesig.size() < 200000)
+        riesig += QStringLiteral("Winterweizen nach Zuckerrüben ");
+    riesig.truncate(200000);
+    QVERIFY(fm.horizontalAdvance(riesig.left(20000)) * 10 > groesste); // wider than any column
+    const QString passt = riesig.left(20000).trimmed();
+
+    g.SetTextRC(1, 2, riesig);
+    g.SetTextRC(1, 3, passt);
+    g.ColWidthAuto();
+    QCOMPARE(g.ColWidths(2), groesste);
+    QCOMPARE(g.ColWidths(3), fm.horizontalAdvance(passt) + 4);
+    g.setColWidths(2, 50);
+    g.TestcollWidth(2, 1);
+    QCOMPARE(g.ColWidths(2), groesste);
+    g.SetEditText(4, 1, riesig); // typed in (pasted into the editor)
+    QCOMPARE(g.ColWidths(4), groesste);
+
+    g.SetTextRC(2, 2, riesig.left(200));
+    g.setColWidths(2, 300);
+    QCOMPARE(zeichne(2, 1, 300, 17), zeichne(2, 2, 300, 17));
+    g.SetTextRC(2, 2, riesig.left(30)); // a start too short to fill the cell shows less
+    QVERIFY(zeichne(2, 1, 300, 17) != zeichne(2, 2, 300, 17));
 }
 
 void tst_E4StringGrid::seitenNummernQuer_data()
