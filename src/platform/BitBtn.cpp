@@ -7,7 +7,10 @@
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
-    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    // The handler's exception is shown here, before it could unwind through
+    // the button's and the event delivery's frames (which would lose what
+    // they hold).
+    connect(this, &QAbstractButton::clicked, this, [this] { WieHandler([this] { Click(); }); });
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #include "sheet/HF1Book.h"
 
 #include "controls/StringEdit.h"
+#include "platform/Application.h"
 #include "sheet/DruckenUnit.h"
 #include "platform/Modal.h"
 #include "tools/EigeneTools.h"
@@ -237,7 +238,7 @@ THF1Book::THF1Book(QWidget *AOwner) : QFrame(AOwner)
         knopf->setAutoRaise(true);
         knopf->setFocusPolicy(Qt::NoFocus);
         knopf->setFixedSize(KnopfBreite, KnopfHoehe);
-        connect(knopf, &QToolButton::clicked, this, [this, knopf] { SpeedButtonClick(knopf); });
+        connect(knopf, &QToolButton::clicked, this, [this, knopf] { WieHandler([&] { SpeedButtonClick(knopf); }); });
         *k.feld = knopf;
     }
 
