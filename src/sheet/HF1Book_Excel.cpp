@@ -6,13 +6,11 @@
 
 #include "controls/StringEdit.h"
 #include "platform/Ersatzdatei.h"
-#include "platform/Fehler.h"
 #include "sheet/BlattText.h"
 #include "sheet/Excel4.h"
 #include "tools/EigeneTools.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
 
@@ -20,11 +18,6 @@ namespace {
 
 // Bytes gathered before they go to the file in one write.
 constexpr qsizetype Schreibblock = 1 << 20;
-
-[[noreturn]] void dateiFehler(const char *was, const QString &name)
-{
-    throw Fehler(QString("Die Datei \"%1\" kann nicht %2 werden.").arg(name, QString::fromUtf8(was)));
-}
 
 } // namespace
 
