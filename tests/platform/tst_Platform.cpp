@@ -1,12 +1,12 @@
 #include "platform/Ansi.h"
 #include "platform/Application.h"
+#include "platform/BitBtn.h"
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 
@@ -319,16 +319,38 @@ void tst_Platform::messageDlgKnoepfe()
     QCOMPARE(skript.gesehen()[0].text, QString("Text"));
 }
 
+namespace {
+
+// An object whose event handler fails, as a handler of the program may.
+class Werfer : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw KonvertierFehler("'y' ist kein gültiger Integerwert");
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+// A button's click handler and any other event handler: the exception ends
+// in the error box with the program's title, and the program goes on.
 void tst_Platform::ausnahmeImHandlerLandetInFehlerbox()
 {
-    QPushButton knopf;
-    QObject::connect(&knopf, &QPushButton::clicked, [] { throw KonvertierFehler("'x' ist kein gültiger Integerwert"); });
+    TBitBtn knopf;
+    QObject::connect(&knopf, &TBitBtn::OnClick, [] { throw KonvertierFehler("'x' ist kein gültiger Integerwert"); });
+    Werfer werfer;
     ModalSkript skript;
-    skript.klicke("OK");
+    skript.klicke("OK").klicke("OK");
     QTest::mouseClick(&knopf, Qt::LeftButton);
-    QCOMPARE(skript.gesehen().size(), 1);
+    QEvent ereignis(QEvent::User);
+    QVERIFY(QCoreApplication::sendEvent(&werfer, &ereignis));
+    QCOMPARE(skript.gesehen().size(), 2);
     QCOMPARE(skript.gesehen()[0].text, QString("'x' ist kein gültiger Integerwert"));
     QCOMPARE(skript.gesehen()[0].titel, QString("DOZA-Krumex")); // the program, not the binary
+    QCOMPARE(skript.gesehen()[1].text, QString("'y' ist kein gültiger Integerwert"));
     QCOMPARE(skript.unerwartet(), 0);
 }
 
