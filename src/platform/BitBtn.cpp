@@ -4,13 +4,26 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
-    // The handler's exception is shown here, before it could unwind through
-    // the button's and the event delivery's frames (which would lose what
-    // they hold).
-    connect(this, &QAbstractButton::clicked, this, [this] { WieHandler([this] { Click(); }); });
+    // A click that comes from an event of the button (mouse, key, shortcut)
+    // shows the handler's exception here, before it could unwind through the
+    // button's and the event delivery's frames, which would lose what they
+    // hold. A click by code (click()) passes it on to the caller.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_imEreignis)
+            WieHandler([this] { Click(); });
+        else
+            Click();
+    });
+}
+
+bool TBitBtn::event(QEvent *event)
+{
+    const QScopedValueRollback<bool> imEreignis(m_imEreignis, true);
+    return QPushButton::event(event);
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent *event)

@@ -53,11 +53,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void FensterBeobachten();
 
     bool m_cancel = false;
+    bool m_imEreignis = false; // an event of the button is being delivered
     QPointer<QWidget> m_beobachtet;
     TBitBtnKind m_kind = bkCustom;
     int m_modalResult = mrNone;
