@@ -1,5 +1,7 @@
 #include "platform/Modal.h"
 
+#include "platform/BitBtn.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
@@ -81,7 +83,13 @@ bool Modal::klicke(QDialog *fenster, const QString &beschriftung)
     const QString gesucht = ohneKuerzel(beschriftung);
     for (QAbstractButton *knopf : fenster->findChildren<QAbstractButton *>()) {
         if (knopf->isVisibleTo(fenster) && knopf->isEnabled() && ohneKuerzel(knopf->text()) == gesucht) {
-            knopf->click();
+            // The program's buttons run their click directly: a handler's
+            // exception then reaches the caller without unwinding through
+            // Qt's button frames, which would lose what they hold.
+            if (auto *bitBtn = qobject_cast<TBitBtn *>(knopf))
+                bitBtn->Click();
+            else
+                knopf->click();
             return true;
         }
     }
