@@ -617,6 +617,8 @@ void TDBaseTable::TexteZaehlen(DBaseTextStatistik &statistik) const
     for (qint64 erster = 0; erster < saetze; erster += proBlock) {
         const qint64 anzahl = std::min(proBlock, saetze - erster);
         block.resize(anzahl * laenge);
+        if (m_zwischendurch)
+            m_zwischendurch();
         Lesen(DBKopf.Lhaeder + erster * laenge, block.data(), block.size(), "Satz", erster + 1, FSatzAnzahl);
         for (qint64 r = 0; r < anzahl; ++r) {
             const char *satz = block.constData() + r * laenge;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,6 +203,9 @@ public:
     Codeseite TextCodeseite();
     // Bytes of a text or field name decoded by TextCodeseite.
     QString Text(const QByteArray &Bytes);
+    // Called between the blocks of the pass over the records that decides the
+    // code page, so that a window can repaint during a long pass.
+    void setZwischendurch(std::function<void()> zwischendurch) { m_zwischendurch = std::move(zwischendurch); }
 
 private:
     void Laden();
@@ -225,6 +229,7 @@ private:
     bool FGeloescht = false;
     QByteArray m_cpg;  // the text of the .cpg file beside the table, empty when there is none
     bool m_codeseiteBekannt = false;
+    std::function<void()> m_zwischendurch;
     Codeseite m_codeseite = Codeseite::Dos850;
     // Records m_blockErster .. m_blockErster + m_blockSaetze - 1, read in one go.
     QByteArray m_block;

@@ -84,6 +84,18 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     int fehlendeFelder = 0;
     QString fehler;
 
+    // A long read keeps the window repainting (no input reaches it) every
+    // 50 ms: the pass that decides the texts' code page and the records.
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto neuZeichnen = [&uhr] {
+        if (uhr.elapsed() < 50)
+            return;
+        uhr.restart();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    tabelle.setZwischendurch(neuZeichnen);
+
     try {
         tabelle.LoadDatei(Datname);
 
@@ -96,17 +108,13 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         ProgressBar->setRange(1, qMax(1, saetze));
         ProgressBar->setValue(1);
         ProgressBar->show();
-        // A long read keeps the window repainting (no input reaches it) with
-        // the bar at the record reached, every 50 ms; the clock is asked only
-        // every few thousand records, as a record costs far less than that.
-        QElapsedTimer uhr;
-        uhr.start();
+        // The bar shows the record reached; the clock is asked only every few
+        // thousand records, as a record costs far less than 50 ms.
         const auto weiter = [&](qint64 r) {
             if ((r & 0xFFF) != 0 || uhr.elapsed() < 50)
                 return;
-            uhr.restart();
             ProgressBar->setValue(int(r));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            neuZeichnen();
         };
 
         std::vector<Zelle> zellen(static_cast<size_t>(spalten));

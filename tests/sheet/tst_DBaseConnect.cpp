@@ -27,6 +27,7 @@ private slots:
     void kaputteTabellen();
     void saetzeHinterDemDateiendeMeldenSich();
     void saetzeUeberBlockgrenzen();
+    void codeseitenDurchgangLaesstZwischendurchZu();
     void dateiOeffnen();
     void cpgTexte_data();
     void cpgTexte();
@@ -389,6 +390,25 @@ void tst_DBaseConnect::saetzeUeberBlockgrenzen()
         QCOMPARE(f.text(), QString("Versuch hinter dem Dateiende zu lesen (Satz %1 von %2)").arg(ganz + 1).arg(anzahl));
     }
     pruefen(ganz - 1);
+}
+
+// The pass over a large table that decides its code page hands control out
+// between its blocks, so the window can repaint; the decision is the same.
+void tst_DBaseConnect::codeseitenDurchgangLaesstZwischendurchZu()
+{
+    QList<DBaseSatz> saetze;
+    for (int r = 0; r < 32000; ++r)
+        saetze.append({{r % 2 ? QByteArray("M\x81ller") : QByteArray("Stra\xE1" "e")}});
+    const QByteArray daten = dbaseTabelle({{"NAME", 'C', 100}}, saetze); // about 3.2 MB, no language driver
+    TDBaseTable t;
+    t.LoadDaten(daten);
+    int zwischendurch = 0;
+    t.setZwischendurch([&zwischendurch] { ++zwischendurch; });
+    QCOMPARE(t.Text("M\x81ller"), QString("Müller"));
+    QVERIFY2(zwischendurch >= 3, qPrintable(QString::number(zwischendurch)));
+    const int nachEntscheidung = zwischendurch;
+    QCOMPARE(t.Text("Stra\xE1" "e"), QString("Straße"));
+    QCOMPARE(zwischendurch, nachEntscheidung); // decided once
 }
 
 void tst_DBaseConnect::dateiOeffnen()
