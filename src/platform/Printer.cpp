@@ -4,17 +4,21 @@
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
 #include "platform/Modal.h"
+#include "platform/PdfVerdichter.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -127,6 +131,29 @@ void AuftragSchliessen(Druckauftrag &a)
 QString Anzeigename(const QString &datei)
 {
     return QDir::toNativeSeparators(datei);
+}
+
+// Qt places each glyph by itself; the finished file gets its texts as
+// strings, which makes it far smaller. Where that fails it stays as Qt wrote
+// it. A long file takes seconds: the hourglass shows and the windows keep
+// repainting (about ten times a second), input waits.
+void Verdichten(const QString &datei)
+{
+    const bool fenster = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (fenster)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const auto fertig = qScopeGuard([fenster] {
+        if (fenster)
+            QGuiApplication::restoreOverrideCursor();
+    });
+    QElapsedTimer seitLetztemZeichnen;
+    seitLetztemZeichnen.start();
+    PdfDateiVerdichten(datei, [&] {
+        if (fenster && seitLetztemZeichnen.elapsed() >= 100) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            seitLetztemZeichnen.restart();
+        }
+    });
 }
 
 // The finished temporary file takes a free name; a file that appeared under
@@ -253,6 +280,8 @@ void EndDoc()
                              .arg(Printer().printerName()));
         return;
     }
+    if (beendet)
+        Verdichten(a.teil);
     if (!beendet || !QFileInfo::exists(a.teil) || !Umbenennen(a)) {
         // The reason is read off the folder before the partial file goes.
         const QString grund = DateiFehlerGrund(a.teil);

@@ -1,0 +1,346 @@
+#include "platform/PdfVerdichter.h"
+#include "support/Dateien.h"
+#include "support/PdfWoerter.h"
+#include "support/TestMain.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+namespace {
+
+// Stored without compression, so that even a short page gains by the rewrite.
+QByteArray packen(const QByteArray &daten)
+{
+    uLongf laenge = compressBound(uLong(daten.size()));
+    QByteArray aus(qsizetype(laenge), '\0');
+    compress2(reinterpret_cast<Bytef *>(aus.data()), &laenge, reinterpret_cast<const Bytef *>(daten.constData()),
+              uLong(daten.size()), 0);
+    aus.resize(qsizetype(laenge));
+    return aus;
+}
+
+QByteArray entpacken(const QByteArray &daten)
+{
+    QByteArray aus(64 * 1024 * 1024, '\0');
+    uLongf laenge = uLongf(aus.size());
+    if (uncompress(reinterpret_cast<Bytef *>(aus.data()), &laenge, reinterpret_cast<const Bytef *>(daten.constData()),
+                   uLong(daten.size()))
+        != Z_OK)
+        return "<kaputt>";
+    aus.resize(qsizetype(laenge));
+    return aus;
+}
+
+// A one-page file as Qt writes it: the page's content packed, its length in
+// an object of its own after it, one Type0 font with two-byte codes and the
+// widths given, a cross-reference table of one section.
+QByteArray qtArtigeDatei(const QByteArray &inhalt, const QByteArray &breiten = "[0 [500 600 700 250]]")
+{
+    const QByteArray gepackt = packen(inhalt);
+    const QList<QByteArray> objekte = {
+        "<<\n/Type /Catalog\n/Pages 2 0 R\n>>\n",
+        "<<\n/Type /Pages\n/Kids [3 0 R]\n/Count 1\n>>\n",
+        "<<\n/Type /Page\n/Parent 2 0 R\n/Contents 7 0 R\n/Resources 4 0 R\n/MediaBox [0 0 595 842]\n>>\n",
+        "<<\n/Font <<\n/F5 5 0 R\n>>\n>>\n",
+        "<< /Type /Font\n/Subtype /Type0\n/BaseFont /Probe\n/DescendantFonts [6 0 R]\n/Encoding /Identity-H\n>>\n",
+        "<< /Type /Font\n/Subtype /CIDFontType2\n/BaseFont /Probe\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>\n/CIDToGIDMap /Identity\n/W " + breiten + "\n>>\n",
+        "<<\n/Length 8 0 R\n/Filter /FlateDecode\n>>\nstream\n" + gepackt + "\nendstream\n",
+        QByteArray::number(gepackt.size()) + "\n",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> versatz;
+    for (int i = 0; i < objekte.size(); ++i) {
+        versatz.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "endobj\n";
+    }
+    const qsizetype tabelle = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype v : versatz)
+        pdf += QByteArray::number(v).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(objekte.size() + 1) + "\n/Root 1 0 R\n>>\nstartxref\n"
+           + QByteArray::number(tabelle) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The first page's content of a file, unpacked.
+QByteArray seitenInhalt(const QByteArray &pdf)
+{
+    const auto seite = QRegularExpression("/Type /Page\\n[^>]*/Contents (\\d+) 0 R").match(QString::fromLatin1(pdf));
+    if (!seite.hasMatch())
+        return "<keine Seite>";
+    const QByteArray kopf = "\n" + seite.captured(1).toLatin1() + " 0 obj\n";
+    const qsizetype anfang = pdf.indexOf(kopf);
+    const qsizetype daten = pdf.indexOf("stream\n", anfang) + 7;
+    const qsizetype ende = pdf.indexOf("\nendstream", daten);
+    if (anfang < 0 || daten < 7 || ende < 0)
+        return "<kein Strom>";
+    return entpacken(pdf.mid(daten, ende - daten));
+}
+
+// Bytes kept as they are through Latin-1.
+QByteArray ersetzt(const QByteArray &pdf, const char *muster, const char *durch)
+{
+    return QString::fromLatin1(pdf).replace(QRegularExpression(muster), durch).toLatin1();
+}
+
+QString ausfuehren(const QString &programm, const QStringList &argumente, bool *ok)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    *ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace
+
+class tst_PdfVerdichter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void seitenInhalt_data();
+    void seitenInhalt();
+    void qtDateiGleichAberKleiner();
+    void unverstaendlichesBleibt_data();
+    void unverstaendlichesBleibt();
+    void datei();
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+void tst_PdfVerdichter::initTestCase()
+{
+    QVERIFY(m_ordner.isValid());
+}
+
+void tst_PdfVerdichter::seitenInhalt_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QByteArray>("erwartet"); // empty: the page stays as it was
+    QTest::addColumn<QByteArray>("breiten");  // the /W the file must state afterwards; empty: unchanged
+
+    const QByteArray anfang = "q\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n";
+    const QByteArray schluss = "ET\nQ";
+    QTest::newRow("advances as stated: one string")
+        << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss
+        << anfang + "10 20 Td (" + QByteArray("\0\1\0\2\0\1", 6) + ") Tj\n" + schluss << QByteArray();
+    QTest::newRow("strings placed from one another, not from the text's start")
+        << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n-60 -212 Td <0003> Tj\n25 0 Td <0000> Tj\n" + schluss
+        << anfang + "10 20 Td (" + QByteArray("\0\1\0\2", 4) + ") Tj\n0 -212 Td (" + QByteArray("\0\3\0\0", 4)
+               + ") Tj\n" + schluss
+        << QByteArray();
+    // Qt's advance of 60.16 against the stated 600: the width becomes 601.6
+    // and the string needs no correction.
+    QTest::newRow("width taken from Qt's advance")
+        << anfang + "0 0 Td <0001> Tj\n60.16 0 Td <0002> Tj\n70 0 Td <0001> Tj\n60.16 0 Td <0003> Tj\n" + schluss
+        << anfang + "0 0 Td (" + QByteArray("\0\1\0\2\0\1\0\3", 8) + ") Tj\n" + schluss
+        << QByteArray("[0 [500 601.6 700 250 ]]");
+    // The second pair stands 2 further apart than the first (kerning or
+    // a justified line): a correction of -20 thousandths inside the string.
+    QTest::newRow("correction within a string")
+        << anfang + "0 0 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n62 0 Td <0002> Tj\n" + schluss
+        << anfang + "0 0 Td [(" + QByteArray("\0\1\0\2\0\1", 6) + ") -20 (" + QByteArray("\0\2", 2) + ")] TJ\n"
+               + schluss
+        << QByteArray();
+    QTest::newRow("a gap wider than a glyph's width starts a new string")
+        << anfang + "5 5 Td <0001> Tj\n300 0 Td <0002> Tj\n" + schluss
+        << anfang + "5 5 Td (" + QByteArray("\0\1", 2) + ") Tj\n300 0 Td (" + QByteArray("\0\2", 2) + ") Tj\n"
+               + schluss
+        << QByteArray();
+    QTest::newRow("bytes that a string must escape")
+        << anfang + "0 0 Td <0028> Tj\n100 0 Td <0029> Tj\n100 0 Td <005C> Tj\n100 0 Td <000D> Tj\n100 0 Td <000A> Tj\n"
+               + schluss
+        << anfang + "0 0 Td (" + QByteArray("\0\\(\0\\)\0\\\\\0\\r\0\n", 14) + ") Tj\n" + schluss
+        << QByteArray();
+    // Another line inside the text: the output's line start is brought to
+    // Qt's before it, so that what follows lands where Qt put it.
+    QTest::newRow("other line inside the text")
+        << anfang + "10 20 Td <0001> Tj\n60 0 Td <0000> Tj\n2 Tr\n30 0 Td <0002> Tj\n" + schluss
+        << anfang + "10 20 Td (" + QByteArray("\0\1\0\0", 4) + ") Tj\n60 0 Td\n2 Tr\n30 0 Td ("
+               + QByteArray("\0\2", 2) + ") Tj\n" + schluss
+        << QByteArray();
+    QTest::newRow("second text starts afresh")
+        << anfang + "10 20 Td <0001> Tj\nET\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0002> Tj\n" + schluss
+        << anfang + "10 20 Td (" + QByteArray("\0\1", 2) + ") Tj\nET"
+               + "\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td (" + QByteArray("\0\2", 2) + ") Tj\n" + schluss
+        << QByteArray();
+    QTest::newRow("a font the page does not name: every glyph a string of its own")
+        << QByteArray("BT\n/F9 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET")
+        << "BT\n/F9 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td (" + QByteArray("\0\1", 2) + ") Tj\n60 0 Td ("
+               + QByteArray("\0\2", 2) + ") Tj\nET"
+        << QByteArray();
+    // Character spacing, scaling and rise move a string's glyphs; lines in
+    // CR form or text placed otherwise are not what Qt writes.
+    for (const QByteArray &fremd : {QByteArray("1 Tc"), QByteArray("90 Tz"), QByteArray("3 Ts"), QByteArray("0 5 TD"),
+                                    QByteArray("T*"), QByteArray("3 Tw")})
+        QTest::newRow(("left alone: " + fremd).constData())
+            << anfang + fremd + "\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss
+            << QByteArray() << QByteArray();
+    QTest::newRow("left alone: CR line ends")
+        << QByteArray(anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss).replace('\n', '\r')
+        << QByteArray() << QByteArray();
+    QTest::newRow("left alone: text not closed")
+        << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" << QByteArray() << QByteArray();
+}
+
+void tst_PdfVerdichter::seitenInhalt()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QByteArray, erwartet);
+    QFETCH(QByteArray, breiten);
+    const QByteArray neu = PdfVerdichten(qtArtigeDatei(inhalt));
+    if (erwartet.isEmpty()) {
+        QVERIFY2(neu.isEmpty(), neu.constData());
+        return;
+    }
+    QVERIFY(!neu.isEmpty());
+    QCOMPARE(::seitenInhalt(neu), erwartet);
+    const QByteArray w = QRegularExpression("/W (\\[.*\\]\\])").match(QString::fromLatin1(neu)).captured(1).toLatin1();
+    QCOMPARE(w, breiten.isEmpty() ? QByteArray("[0 [500 600 700 250]]") : breiten);
+    // The new cross-reference table points at every object.
+    const auto tabelle = QRegularExpression("startxref\\n(\\d+)\\n%%EOF\\n$").match(QString::fromLatin1(neu));
+    QVERIFY(tabelle.hasMatch());
+    const qsizetype versatz = tabelle.captured(1).toLongLong();
+    QVERIFY(neu.mid(versatz, 5) == "xref\n");
+    const QList<QByteArray> zeilen = neu.mid(versatz).split('\n');
+    for (int n = 1; n <= 8; ++n)
+        QVERIFY2(neu.mid(zeilen[2 + n].left(10).toLongLong()).startsWith(QByteArray::number(n) + " 0 obj\n"),
+                 qPrintable(QString("object %1").arg(n)));
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty() && inhalt.contains("/F5")) {
+        const QString datei = m_ordner.filePath("seite.pdf");
+        QVERIFY(DateiAnlegen(datei, neu));
+        bool ok = false;
+        const QString meldungen = ausfuehren("pdftotext", {datei, "-"}, &ok);
+        QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
+    }
+}
+
+// Qt's own file with every kind of text the program prints: two sizes, bold,
+// italic, turned, umlauts, more than a hundred different glyphs (so that the
+// codes include '(' ')' '\' and CR), lines and a filled box. The rewritten
+// file has the same words in the same places and is smaller; poppler reads
+// it without a complaint.
+void tst_PdfVerdichter::qtDateiGleichAberKleiner()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("pdftotext/pdftoppm (poppler-utils) are not installed");
+    const QString alt = m_ordner.filePath("qt.pdf");
+    {
+        QPdfWriter schreiber(alt);
+        schreiber.setResolution(1200);
+        QPainter maler(&schreiber);
+        QString alle;
+        for (char16_t c = 0x21; c < 0x17F; ++c)
+            if (c < 0x7F || c > 0xA0)
+                alle += QChar(c);
+        for (int seite = 0; seite < 3; ++seite) {
+            if (seite > 0)
+                schreiber.newPage();
+            QFont klein("DejaVu Sans", 8);
+            maler.setFont(klein);
+            int y = 300;
+            for (int i = 0; i < 40; i += 2) {
+                maler.drawText(300, y, QString("%1 Bodenabtrag %2,5 t/(ha·a) Äcker Übersicht").arg(i).arg(i * 37));
+                maler.drawText(5000, y, QString::number(-i * 1234567));
+                y += 212;
+            }
+            for (int i = 0; i < alle.size(); i += 40)
+                maler.drawText(300, y += 212, alle.mid(i, 40));
+            QFont gross("DejaVu Sans", 14, QFont::Bold);
+            maler.setFont(gross);
+            maler.drawText(300, y += 400, "AVATAR Wasser Tafel LT. Seite " + QString::number(seite + 1));
+            QFont schraeg("DejaVu Serif", 10);
+            schraeg.setItalic(true);
+            maler.setFont(schraeg);
+            maler.drawText(300, y += 300, "kursiv (mit Klammern) und \\ Rückstrich");
+            maler.save();
+            maler.translate(8000, 9000);
+            maler.rotate(-90);
+            maler.setFont(klein);
+            maler.drawText(0, 0, "gedreht 90 Grad");
+            maler.restore();
+            maler.drawLine(300, 9500, 9000, 9500);
+            maler.fillRect(QRect(300, 9600, 2000, 300), Qt::black);
+        }
+    }
+    const QByteArray vorher = DateiInhalt(alt);
+    const QByteArray nachher = PdfVerdichten(vorher);
+    QVERIFY(!nachher.isEmpty());
+    QVERIFY(nachher.size() < vorher.size());
+    QVERIFY(::seitenInhalt(vorher).contains("> Tj\n"));
+    QVERIFY(!::seitenInhalt(nachher).contains("> Tj\n"));
+    const QString neu = m_ordner.filePath("neu.pdf");
+    QVERIFY(DateiAnlegen(neu, nachher));
+
+    QString fehler;
+    const QList<PdfWort> a = PdfWoerterLesen(alt, &fehler);
+    QVERIFY2(!a.isEmpty(), qPrintable(fehler));
+    const QList<PdfWort> b = PdfWoerterLesen(neu, &fehler);
+    QCOMPARE(b.size(), a.size());
+    for (int i = 0; i < a.size(); ++i) {
+        QCOMPARE(b[i].text, a[i].text);
+        QCOMPARE(b[i].seite, a[i].seite);
+        for (const auto &[x, y] : {std::pair{a[i].linksMm, b[i].linksMm}, std::pair{a[i].rechtsMm, b[i].rechtsMm},
+                                   std::pair{a[i].obenMm, b[i].obenMm}, std::pair{a[i].untenMm, b[i].untenMm}})
+            QVERIFY2(qAbs(x - y) < 0.005, qPrintable(QString("%1: %2 mm against %3 mm").arg(a[i].text).arg(y).arg(x)));
+    }
+    for (const char *seite : {"1", "3"}) {
+        bool ok = false;
+        const QString meldungen =
+            ausfuehren("pdftoppm", {"-r", "50", "-f", seite, "-l", seite, "-png", neu, m_ordner.filePath("bild")}, &ok);
+        QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
+    }
+    QCOMPARE(PdfSeitenLesen(neu).anzahl, 3);
+}
+
+void tst_PdfVerdichter::unverstaendlichesBleibt_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    const QByteArray gut = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n" + QByteArray("10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n").repeated(50) + "ET");
+    QVERIFY(!PdfVerdichten(gut).isEmpty());
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header only") << QByteArray("%PDF-1.4\n");
+    QTest::newRow("cut in half") << gut.left(gut.size() / 2);
+    QTest::newRow("table cut off") << gut.left(gut.indexOf("xref") + 30) + gut.mid(gut.indexOf("trailer"));
+    QTest::newRow("table beyond the end") << ersetzt(gut, "startxref\\n\\d+", "startxref\n99999999");
+    QTest::newRow("table at the start") << ersetzt(gut, "startxref\\n\\d+", "startxref\n0");
+    QTest::newRow("object where another stands")
+        << ersetzt(gut, "(\\n\\d{10}) 00000 n \\n", "\n0000000009 00000 n \n");
+    QTest::newRow("length beyond the object") << ersetzt(gut, "\\n8 0 obj\\n\\d+\\n", "\n8 0 obj\n99999\n");
+    QTest::newRow("page content not packed") << QByteArray(gut).replace("/Filter /FlateDecode", "/Filter /LZWDecode  ");
+}
+
+// What is not as Qt writes it is left as it was: nothing comes back, no crash.
+void tst_PdfVerdichter::unverstaendlichesBleibt()
+{
+    QFETCH(QByteArray, pdf);
+    QVERIFY(PdfVerdichten(pdf).isEmpty());
+}
+
+// The file takes the smaller form in its place; one that cannot be made
+// smaller, or is missing, stays as it was.
+void tst_PdfVerdichter::datei()
+{
+    const QString datei = m_ordner.filePath("a.pdf");
+    const QByteArray pdf = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET");
+    QVERIFY(DateiAnlegen(datei, pdf));
+    QVERIFY(PdfDateiVerdichten(datei));
+    QCOMPARE(DateiInhalt(datei), PdfVerdichten(pdf));
+    const QByteArray klein = DateiInhalt(datei);
+    QVERIFY(!PdfDateiVerdichten(datei));
+    QCOMPARE(DateiInhalt(datei), klein);
+    QVERIFY(!PdfDateiVerdichten(m_ordner.filePath("fehlt.pdf")));
+    QVERIFY(!QFile::exists(m_ordner.filePath("fehlt.pdf")));
+}
+
+KRUMEX_TEST_MAIN(tst_PdfVerdichter)
+#include "tst_PdfVerdichter.moc"
