@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -13,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -223,29 +227,31 @@ bool dateiLesen(Text pdf, Datei &d)
 
 // Advance widths of a font's glyph codes, in thousandths of the font size.
 // Qt states them rounded to whole numbers but places the glyphs by the exact
-// advances of the size it draws; a string relies on the widths, so each
-// glyph's width is taken from Qt's placement before the first string relies
-// on it, stays so from then on, and goes back into the font.
+// advances of the size it draws; strings rely on the widths, so each glyph's
+// width is taken from Qt's placement (the advance seen most often) before any
+// page is rewritten, and goes back into the font.
 struct Breiten
 {
     int objekt = 0;            // the CID font that holds /W,
     size_t wAnfang = 0;        // where its array stands in the file
     size_t wLaenge = 0;
     std::vector<double> breite;
-    std::vector<bool> fest; // a string relies on it
+    std::vector<bool> fest; // taken from Qt's placement
     double vorgabe = 1000;
     bool geaendert = false;
+    bool abgeschlossen = false; // the widths are settled
 
     double von(unsigned code) const { return code < breite.size() ? breite[code] : vorgabe; }
 
     // The width a string may rely on after Qt advanced by `gemessen`: the
     // settled one, or Qt's advance where it is plausibly the glyph's own
-    // (near the stated width; not a gap, not a kerned pair).
+    // (near the stated width; not a gap, not a kerned pair). Once the widths
+    // are settled, a glyph whose width was never seen gets none.
     std::optional<double> vorschlag(unsigned code, double gemessen) const
     {
         if (code < fest.size() && fest[code])
             return breite[code];
-        if (std::fabs(gemessen - von(code)) > 10 || gemessen <= 0)
+        if (abgeschlossen || std::fabs(gemessen - von(code)) > 10 || gemessen <= 0)
             return std::nullopt;
         return std::round(gemessen * 1000) / 1000;
     }
@@ -534,9 +540,9 @@ bool schriftWechsel(const std::vector<Text> &w, const Schriften &schriften, Brei
     return gefunden;
 }
 
-// Qt's advances seen on the first pages, per font and glyph: the advance
-// seen most often becomes the glyph's width before any string relies on it,
-// so that the size most text is drawn in needs no corrections.
+// Qt's advances seen on the pages, per font and glyph: the advance seen most
+// often becomes the glyph's width, so that the size most text is drawn in
+// needs no corrections.
 class Breitenlerner
 {
 public:
@@ -573,6 +579,13 @@ public:
         }
     }
 
+    void uebernehmen(const Breitenlerner &anderer)
+    {
+        for (const auto &[glyph, werte] : anderer.m_zaehlung)
+            for (const auto &[wert, anzahl] : werte)
+                m_zaehlung[glyph][wert] += anzahl;
+    }
+
     void festlegen()
     {
         for (const auto &[glyph, werte] : m_zaehlung) {
@@ -589,7 +602,8 @@ private:
 };
 
 // Rewrites the glyph lines of one page's content; false when the content
-// uses anything that would make the rewritten text land elsewhere.
+// uses anything that would make the rewritten text land elsewhere. Reads the
+// settled widths only, so that pages can be rewritten side by side.
 class TextVerdichter
 {
 public:
@@ -636,7 +650,6 @@ private:
                 const double stift = m_letzterStift + *breite * m_groesse / 1000;
                 const double korrektur = (m_x - stift) * 1000 / m_groesse;
                 if (std::fabs(korrektur) <= GroessteKorrektur) {
-                    m_breiten->festlegen(m_letzter, *breite);
                     double zahl = 0;
                     if (std::fabs(korrektur) > Toleranz) {
                         zahl = std::round(-korrektur * 100) / 100;
@@ -765,13 +778,133 @@ private:
     double m_letzterStift = 0;                        // where the string puts it
 };
 
-struct Neu
+// Threads for n pages: one for a few pages, at most eight.
+size_t Arbeiter(size_t seiten)
 {
-    std::string daten;
-    std::optional<int> laengenObjekt;
-    size_t datenAnfang = 0;
-    size_t datenEnde = 0;
+    const size_t kerne = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(seiten / 4, 1, std::min<size_t>(kerne, 8));
+}
+
+// Runs arbeit for every page on Arbeiter(seiten) threads (the caller's own
+// when one is enough), each with buffers of its own; the caller's thread
+// calls zwischendurch now and then meanwhile. False when a page could not be
+// done for lack of memory.
+bool parallel(size_t seiten, const std::function<void()> &zwischendurch,
+              const std::function<void(size_t seite, size_t arbeiter, std::string &, std::string &)> &arbeit)
+{
+    std::atomic<size_t> naechste{0};
+    std::atomic<size_t> fertig{0};
+    std::atomic<bool> fehler{false};
+    const auto arbeiten = [&](size_t arbeiter, bool rufen) {
+        std::string a, b;
+        for (size_t i; !fehler && (i = naechste++) < seiten; ++fertig) {
+            try {
+                arbeit(i, arbeiter, a, b);
+            } catch (const std::bad_alloc &) {
+                fehler = true;
+            }
+            if (rufen && zwischendurch)
+                zwischendurch();
+        }
+    };
+    const size_t anzahl = Arbeiter(seiten);
+    if (anzahl == 1) {
+        arbeiten(0, true);
+        return !fehler;
+    }
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < anzahl; ++t)
+        threads.emplace_back(arbeiten, t, false);
+    while (fertig < seiten && !fehler) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (zwischendurch)
+            zwischendurch();
+    }
+    for (std::thread &t : threads)
+        t.join();
+    return !fehler;
+}
+
+// A part of the file: [anfang, anfang + laenge).
+struct Spanne
+{
+    size_t anfang = 0;
+    size_t laenge = 0;
 };
+
+struct Ersetzung
+{
+    Spanne spanne;
+    std::string text;
+};
+
+// A dictionary entry "/Key value", the value a number or "N 0 R"; offsets
+// relative to the dictionary's text.
+struct Eintrag
+{
+    size_t schluessel = 0;
+    size_t wertAnfang = 0;
+    size_t wertEnde = 0;
+    size_t zeilenEnde = 0; // after the line end that follows, if one does
+
+    Spanne wert(size_t basis) const { return {basis + wertAnfang, wertEnde - wertAnfang}; }
+    Spanne ganz(size_t basis) const { return {basis + schluessel, zeilenEnde - schluessel}; }
+};
+
+std::optional<Eintrag> eintragSpanne(Text dict, Text schluessel)
+{
+    const Text wert = wertNach(dict, schluessel);
+    if (wert.empty())
+        return std::nullopt;
+    Eintrag e;
+    e.wertAnfang = size_t(wert.data() - dict.data());
+    e.schluessel = e.wertAnfang;
+    while (e.schluessel > 0 && dict.substr(e.schluessel, schluessel.size()) != schluessel)
+        --e.schluessel;
+    Text t = wert;
+    if (!zahlLesen<long long>(t))
+        return std::nullopt;
+    Text nach = t;
+    if (zahlLesen<int>(t)) {
+        t = ohneLeer(t);
+        if (!t.empty() && t.front() == 'R')
+            nach = t.substr(1);
+    }
+    e.wertEnde = size_t(nach.data() - dict.data());
+    e.zeilenEnde = e.wertEnde + (e.wertEnde < dict.size() && dict[e.wertEnde] == '\n' ? 1 : 0);
+    return e;
+}
+
+bool istSeite(Text koerper)
+{
+    const Text k = ohneLeer(koerper);
+    return k.substr(0, 2) == "<<" && namensWert(k.substr(0, std::min<size_t>(k.size(), 4096)), "/Type", "/Page");
+}
+
+// How often each object is referred to ("N 0 R") in the objects'
+// dictionaries and the trailer; stream data is not looked into.
+std::unordered_map<int, int> verweiseZaehlen(const Datei &d)
+{
+    std::unordered_map<int, int> anzahl;
+    const auto zaehlen = [&anzahl](Text t) {
+        for (size_t pos = t.find(" 0 R"); pos != Text::npos; pos = t.find(" 0 R", pos + 4)) {
+            size_t anfang = pos;
+            while (anfang > 0 && t[anfang - 1] >= '0' && t[anfang - 1] <= '9')
+                --anfang;
+            int nummer = 0;
+            if (anfang < pos && (anfang == 0 || trenner(t[anfang - 1]))
+                && (pos + 4 == t.size() || trenner(t[pos + 4]))
+                && std::from_chars(t.data() + anfang, t.data() + pos, nummer).ec == std::errc())
+                ++anzahl[nummer];
+        }
+    };
+    for (const Objekt &o : d.objekte) {
+        const size_t strom = o.koerper.find(">>\nstream\n");
+        zaehlen(strom == Text::npos ? o.koerper : o.koerper.substr(0, strom + 2));
+    }
+    zaehlen(d.trailer);
+    return anzahl;
+}
 
 } // namespace
 
@@ -794,8 +927,8 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
     std::unordered_map<int, std::optional<Schriften>> schriften;
     std::unordered_map<int, bool> inhalte;
     for (const Objekt &o : d.objekte) {
-        const Text k = ohneLeer(o.koerper);
-        if (k.substr(0, 2) != "<<" || !namensWert(k.substr(0, std::min<size_t>(k.size(), 4096)), "/Type", "/Page"))
+        const Text k = o.koerper;
+        if (!istSeite(k))
             continue;
         const auto inhalt = verweis(k, "/Contents");
         const auto ressourcen = verweis(k, "/Resources");
@@ -813,42 +946,107 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
         seiten.push_back({*inhalt, *s, &*it->second});
     }
 
-    std::string entpackt, verdichtet;
     const auto gepackt = [&d](const Strom &s) { return d.pdf.substr(s.datenAnfang, s.datenEnde - s.datenAnfang); };
-    Breitenlerner lerner;
-    for (size_t i = 0; i < seiten.size() && i < 4; ++i)
-        if (entpacken(gepackt(seiten[i].strom), entpackt))
-            lerner.lernen(entpackt, *seiten[i].schriften);
-    lerner.festlegen();
+    std::vector<Breitenlerner> lerner(Arbeiter(seiten.size()));
+    if (!parallel(seiten.size(), zwischendurch, [&](size_t i, size_t arbeiter, std::string &entpackt, std::string &) {
+            if (entpacken(gepackt(seiten[i].strom), entpackt))
+                lerner[arbeiter].lernen(entpackt, *seiten[i].schriften);
+        }))
+        return {};
+    for (size_t i = 1; i < lerner.size(); ++i)
+        lerner[0].uebernehmen(lerner[i]);
+    lerner[0].festlegen();
+    for (auto &[nummer, b] : breiten)
+        if (b)
+            b->abgeschlossen = true;
 
-    std::unordered_map<int, Neu> neu;            // content streams rewritten
-    std::unordered_map<int, size_t> neueLaengen; // their length objects
-    for (const Seite &seite : seiten) {
-        if (zwischendurch)
-            zwischendurch();
-        const Strom &s = seite.strom;
-        if (s.laengenObjekt && neueLaengen.count(*s.laengenObjekt))
-            continue;
-        if (!entpacken(gepackt(s), entpackt))
-            continue;
-        TextVerdichter verdichter(*seite.schriften, verdichtet);
-        Neu n;
-        if (!verdichter.verdichten(entpackt) || !packen(verdichtet, n.daten) || n.daten.size() >= gepackt(s).size())
-            continue;
-        n.laengenObjekt = s.laengenObjekt;
-        n.datenAnfang = s.datenAnfang;
-        n.datenEnde = s.datenEnde;
-        if (n.laengenObjekt)
-            neueLaengen[*n.laengenObjekt] = n.daten.size();
-        neu.emplace(seite.inhalt, std::move(n));
-    }
-    if (neu.empty())
+    std::vector<std::optional<std::string>> ergebnis(seiten.size()); // the pages' new contents, packed
+    if (!parallel(seiten.size(), zwischendurch,
+                  [&](size_t i, size_t, std::string &entpackt, std::string &verdichtet) {
+                      const Strom &s = seiten[i].strom;
+                      if (!entpacken(gepackt(s), entpackt))
+                          return;
+                      TextVerdichter verdichter(*seiten[i].schriften, verdichtet);
+                      std::string daten;
+                      if (verdichter.verdichten(entpackt) && packen(verdichtet, daten)
+                          && daten.size() < gepackt(s).size())
+                          ergebnis[i] = std::move(daten);
+                  }))
         return {};
 
-    std::unordered_map<int, const Breiten *> neueBreiten; // CID fonts with widths taken from Qt's placement
-    for (const auto &[nummer, b] : breiten)
-        if (b && b->geaendert)
-            neueBreiten[b->objekt] = &*b;
+    // What changes in the file: spans replaced (offsets in the old file),
+    // objects left out.
+    std::unordered_map<int, std::vector<Ersetzung>> ersetzungen;
+    std::unordered_set<int> weg;
+    const std::unordered_map<int, int> verweise = verweiseZaehlen(d);
+    const auto einmal = [&verweise](int nummer) {
+        const auto it = verweise.find(nummer);
+        return it != verweise.end() && it->second == 1;
+    };
+    const auto versatzVon = [&d](Text t) { return size_t(t.data() - d.pdf.data()); };
+
+    // Rewritten pages with their lengths, written in the stream's own
+    // dictionary; a length object that another object refers to as well
+    // keeps the page as it was.
+    bool kleiner = false;
+    for (size_t i = 0; i < seiten.size(); ++i) {
+        const Strom &s = seiten[i].strom;
+        const auto laenge = eintragSpanne(s.dict, "/Length");
+        if (!ergebnis[i] || !laenge || (s.laengenObjekt && !einmal(*s.laengenObjekt)))
+            continue;
+        if (s.laengenObjekt)
+            weg.insert(*s.laengenObjekt);
+        std::vector<Ersetzung> &e = ersetzungen[seiten[i].inhalt];
+        e.push_back({laenge->wert(versatzVon(s.dict)), std::to_string(ergebnis[i]->size())});
+        e.push_back({{s.datenAnfang, s.datenEnde - s.datenAnfang}, std::move(*ergebnis[i])});
+        kleiner = true;
+    }
+    if (!kleiner)
+        return {};
+
+    // Widths taken from Qt's placement go back into their fonts.
+    for (const auto &[nummer, b] : breiten) {
+        if (!b || !b->geaendert)
+            continue;
+        std::string feld = "[0 [";
+        for (const double breite : b->breite) {
+            zahlSchreiben(feld, breite, 3);
+            feld += ' ';
+        }
+        feld += "]]";
+        ersetzungen[b->objekt].push_back({{b->wAnfang, b->wLaenge}, std::move(feld)});
+    }
+
+    // Pages whose resources read the same share the first of them; an empty
+    // list of annotations is left out.
+    std::unordered_map<Text, int> gleicheRessourcen;
+    for (const Objekt &o : d.objekte) {
+        const Text k = o.koerper;
+        if (!istSeite(k))
+            continue;
+        std::vector<Ersetzung> &e = ersetzungen[o.nummer];
+        const auto ressourcen = verweis(k, "/Resources");
+        const Objekt *r = ressourcen ? d.objekt(*ressourcen) : nullptr;
+        if (r && einmal(r->nummer) && !ohneLeer(r->koerper).empty()) {
+            const auto [erste, neu] = gleicheRessourcen.emplace(ohneLeer(r->koerper), r->nummer);
+            const auto eintrag = eintragSpanne(k, "/Resources");
+            if (!neu && eintrag) {
+                e.push_back({eintrag->wert(versatzVon(k)), std::to_string(erste->second) + " 0 R"});
+                weg.insert(r->nummer);
+            }
+        }
+        const auto anmerkungen = verweis(k, "/Annots");
+        const Objekt *a = anmerkungen ? d.objekt(*anmerkungen) : nullptr;
+        if (a && einmal(a->nummer)) {
+            Text liste = ohneLeer(a->koerper);
+            const auto eintrag = eintragSpanne(k, "/Annots");
+            if (eintrag && liste.size() >= 2 && liste.front() == '[' && ohneLeer(liste.substr(1)).substr(0, 1) == "]"
+                && ohneLeer(ohneLeer(liste.substr(1)).substr(1)).empty()) {
+                e.push_back({eintrag->ganz(versatzVon(k)), std::string()});
+                weg.insert(a->nummer);
+            }
+        }
+    }
 
     QByteArray aus;
     aus.reserve(pdf.size());
@@ -856,43 +1054,24 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
     anhaengen(d.pdf.substr(0, d.objekte.front().anfang));
     std::vector<size_t> versatz(size_t(d.groesse), 0);
     for (const Objekt &o : d.objekte) {
+        if (weg.count(o.nummer))
+            continue;
         if (size_t(o.nummer) < versatz.size())
             versatz[size_t(o.nummer)] = size_t(aus.size());
-        const auto n = neu.find(o.nummer);
-        const auto l = neueLaengen.find(o.nummer);
-        if (n != neu.end()) {
-            Text kopf = d.pdf.substr(o.anfang, n->second.datenAnfang - o.anfang);
-            if (!n->second.laengenObjekt) {
-                // "/Length <old>" becomes "/Length <new>".
-                const Text alt = wertNach(kopf, "/Length");
-                const size_t pos = size_t(alt.data() - kopf.data());
-                size_t ende = pos;
-                while (ende < kopf.size() && kopf[ende] >= '0' && kopf[ende] <= '9')
-                    ++ende;
-                anhaengen(kopf.substr(0, pos));
-                aus.append(QByteArray::number(qulonglong(n->second.daten.size())));
-                kopf.remove_prefix(ende);
-            }
-            anhaengen(kopf);
-            aus.append(n->second.daten.data(), qsizetype(n->second.daten.size()));
-            anhaengen(d.pdf.substr(n->second.datenEnde, o.ende - n->second.datenEnde));
-        } else if (const auto w = neueBreiten.find(o.nummer); w != neueBreiten.end()) {
-            const Breiten &b = *w->second;
-            anhaengen(d.pdf.substr(o.anfang, b.wAnfang - o.anfang));
-            std::string feld = "[0 [";
-            for (const double breite : b.breite) {
-                zahlSchreiben(feld, breite, 3);
-                feld += ' ';
-            }
-            feld += "]]";
-            aus.append(feld.data(), qsizetype(feld.size()));
-            anhaengen(d.pdf.substr(b.wAnfang + b.wLaenge, o.ende - b.wAnfang - b.wLaenge));
-        } else if (l != neueLaengen.end()) {
-            aus.append(QByteArray::number(o.nummer) + " 0 obj\n" + QByteArray::number(qulonglong(l->second))
-                       + "\nendobj\n");
-        } else {
+        auto e = ersetzungen.find(o.nummer);
+        if (e == ersetzungen.end()) {
             anhaengen(d.pdf.substr(o.anfang, o.ende - o.anfang));
+            continue;
         }
+        std::sort(e->second.begin(), e->second.end(),
+                  [](const Ersetzung &x, const Ersetzung &y) { return x.spanne.anfang < y.spanne.anfang; });
+        size_t bis = o.anfang;
+        for (const Ersetzung &r : e->second) {
+            anhaengen(d.pdf.substr(bis, r.spanne.anfang - bis));
+            aus.append(r.text.data(), qsizetype(r.text.size()));
+            bis = r.spanne.anfang + r.spanne.laenge;
+        }
+        anhaengen(d.pdf.substr(bis, o.ende - bis));
     }
     const size_t tabelle = size_t(aus.size());
     aus.append("xref\n0 " + QByteArray::number(d.groesse) + "\n");

@@ -20,8 +20,9 @@
 //
 // Only what Qt writes is rewritten: a file, a page or a text whose form is
 // not the one expected stays as it was. Returns an empty array when nothing
-// could be made smaller. `zwischendurch` is called after every page (a long
-// file takes seconds; the caller may let its windows repaint).
+// could be made smaller. The pages are rewritten on several threads;
+// `zwischendurch` is called now and then on the caller's (a long file takes
+// a while; the caller may let its windows repaint).
 QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwischendurch = {});
 
 // Replaces the PDF file by its smaller form (PdfVerdichten) through an

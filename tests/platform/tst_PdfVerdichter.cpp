@@ -98,6 +98,19 @@ QString ausfuehren(const QString &programm, const QStringList &argumente, bool *
     return QString::fromUtf8(p.readAllStandardError());
 }
 
+// qpdf's check of the file's structure (objects, table, streams); true when
+// qpdf is not installed.
+bool qpdfPrueft(const QString &datei, QString *meldungen)
+{
+    if (QStandardPaths::findExecutable("qpdf").isEmpty())
+        return true;
+    QProcess p;
+    p.start("qpdf", {"--check", datei});
+    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    *meldungen = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return ok && meldungen->contains("No syntax or stream encoding errors");
+}
+
 } // namespace
 
 class tst_PdfVerdichter : public QObject
@@ -206,21 +219,28 @@ void tst_PdfVerdichter::seitenInhalt()
     QCOMPARE(::seitenInhalt(neu), erwartet);
     const QByteArray w = QRegularExpression("/W (\\[.*\\]\\])").match(QString::fromLatin1(neu)).captured(1).toLatin1();
     QCOMPARE(w, breiten.isEmpty() ? QByteArray("[0 [500 600 700 250]]") : breiten);
-    // The new cross-reference table points at every object.
+    // The length stands in the stream's dictionary; the new cross-reference
+    // table points at every object that is left.
+    QVERIFY(QRegularExpression("\\n7 0 obj\\n<<\\n/Length \\d+\\n/Filter /FlateDecode\\n>>\\nstream\\n")
+                .match(QString::fromLatin1(neu))
+                .hasMatch());
     const auto tabelle = QRegularExpression("startxref\\n(\\d+)\\n%%EOF\\n$").match(QString::fromLatin1(neu));
     QVERIFY(tabelle.hasMatch());
     const qsizetype versatz = tabelle.captured(1).toLongLong();
     QVERIFY(neu.mid(versatz, 5) == "xref\n");
     const QList<QByteArray> zeilen = neu.mid(versatz).split('\n');
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 7; ++n)
         QVERIFY2(neu.mid(zeilen[2 + n].left(10).toLongLong()).startsWith(QByteArray::number(n) + " 0 obj\n"),
                  qPrintable(QString("object %1").arg(n)));
+    QCOMPARE(zeilen[2 + 8], QByteArray("0000000000 00000 f "));
+    QVERIFY(!neu.contains("\n8 0 obj"));
     if (!QStandardPaths::findExecutable("pdftotext").isEmpty() && inhalt.contains("/F5")) {
         const QString datei = m_ordner.filePath("seite.pdf");
         QVERIFY(DateiAnlegen(datei, neu));
         bool ok = false;
-        const QString meldungen = ausfuehren("pdftotext", {datei, "-"}, &ok);
+        QString meldungen = ausfuehren("pdftotext", {datei, "-"}, &ok);
         QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
+        QVERIFY2(qpdfPrueft(datei, &meldungen), qPrintable(meldungen));
     }
 }
 
@@ -228,7 +248,7 @@ void tst_PdfVerdichter::seitenInhalt()
 // italic, turned, umlauts, more than a hundred different glyphs (so that the
 // codes include '(' ')' '\' and CR), lines and a filled box. The rewritten
 // file has the same words in the same places and is smaller; poppler reads
-// it without a complaint.
+// it and qpdf checks it without a complaint.
 void tst_PdfVerdichter::qtDateiGleichAberKleiner()
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
@@ -278,6 +298,14 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
     QVERIFY(nachher.size() < vorher.size());
     QVERIFY(::seitenInhalt(vorher).contains("> Tj\n"));
     QVERIFY(!::seitenInhalt(nachher).contains("> Tj\n"));
+    // The pages share one set of resources and leave out their empty lists
+    // of annotations.
+    QSet<QString> ressourcen;
+    for (const auto &treffer : QRegularExpression("/Resources (\\d+) 0 R").globalMatch(QString::fromLatin1(nachher)))
+        ressourcen.insert(treffer.captured(1));
+    QCOMPARE(ressourcen.size(), 1);
+    QVERIFY(vorher.contains("/Annots"));
+    QVERIFY(!nachher.contains("/Annots"));
     const QString neu = m_ordner.filePath("neu.pdf");
     QVERIFY(DateiAnlegen(neu, nachher));
 
@@ -300,6 +328,8 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
         QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
     }
     QCOMPARE(PdfSeitenLesen(neu).anzahl, 3);
+    QString meldungen;
+    QVERIFY2(qpdfPrueft(neu, &meldungen), qPrintable(meldungen));
 }
 
 void tst_PdfVerdichter::unverstaendlichesBleibt_data()
