@@ -19,7 +19,9 @@
 
 #include "BenchHilfen.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
@@ -161,6 +163,8 @@ void fuellen(THF1Book &buch, const Texte &texte, int spalten, int zeilen)
 int main(int argc, char **argv)
 {
     KrumexApplication app(argc, argv);
+    // The sheets print in the face of the window they stand in: Tahoma.
+    QApplication::setFont(QFont(QStringLiteral("Tahoma")));
     FormatDeutsch();
     DruckenUnitStarten();
     const int zeilen = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, Zeilen) : Zeilen;

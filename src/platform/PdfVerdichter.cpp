@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -31,8 +32,9 @@ using Text = std::string_view;
 constexpr double Toleranz = 0.1;
 constexpr double GroessteKorrektur = 1000.0;
 
-// A page's content unpacked; a larger one stays as it was.
-constexpr size_t HoechstensEntpackt = size_t(1) << 30;
+// A page's content unpacked (Qt's densest pages hold a few megabytes); a
+// larger one stays as it was.
+constexpr size_t HoechstensEntpackt = size_t(64) << 20;
 
 bool leer(char c)
 {
@@ -241,6 +243,11 @@ struct Breiten
     bool geaendert = false;
     bool abgeschlossen = false; // the widths are settled
 
+    int schrift = 0;            // the Type0 font,
+    size_t kodierung = 0;       // where its "/Identity-H" stands,
+    std::optional<int> toUnicode; // its text map
+    bool einByte = false;       // strings take one byte per glyph
+
     double von(unsigned code) const { return code < breite.size() ? breite[code] : vorgabe; }
 
     // The width a string may rely on after Qt advanced by `gemessen`: the
@@ -290,6 +297,9 @@ std::optional<Breiten> breitenLesen(const Datei &d, int schriftNummer)
         return std::nullopt;
     Breiten b;
     b.objekt = *cidNummer;
+    b.schrift = schriftNummer;
+    b.kodierung = size_t(wertNach(schrift->koerper, "/Encoding").data() - d.pdf.data());
+    b.toUnicode = verweis(schrift->koerper, "/ToUnicode");
     Text dw = wertNach(cid->koerper, "/DW");
     if (!dw.empty()) {
         const auto v = zahlLesen<double>(dw);
@@ -553,11 +563,17 @@ public:
         double groesse = 0;
         bool vorher = false; // the line before placed a glyph
         unsigned letzter = 0;
+        unsigned hoechster = 0; // code and number of glyphs in the font of the moment
+        size_t anzahl = 0;
         while (!inhalt.empty()) {
             const Text zeile = naechsteZeile(inhalt);
             double dx, dy;
             unsigned code;
             if (imText && glyphZeile(zeile, dx, dy, code)) {
+                if (breiten) {
+                    hoechster = std::max(hoechster, code);
+                    ++anzahl;
+                }
                 if (vorher && breiten && dy == 0) {
                     const double gemessen = dx * 1000 / groesse;
                     if (breiten->vorschlag(letzter, gemessen))
@@ -573,14 +589,21 @@ public:
             else if (zeile == "ET")
                 imText = false;
             else if (zeile.find("Tf") != Text::npos) {
+                zusammenzaehlen(breiten, hoechster, anzahl);
                 bool gueltig;
                 schriftWechsel(woerter(zeile), schriften, breiten, groesse, gueltig);
             }
         }
+        zusammenzaehlen(breiten, hoechster, anzahl);
     }
 
     void uebernehmen(const Breitenlerner &anderer)
     {
+        for (const auto &[breiten, n] : anderer.m_nutzung) {
+            Nutzung &hier = m_nutzung[breiten];
+            hier.hoechsterCode = std::max(hier.hoechsterCode, n.hoechsterCode);
+            hier.glyphen += n.glyphen;
+        }
         for (const auto &[glyph, werte] : anderer.m_zaehlung)
             for (const auto &[wert, anzahl] : werte)
                 m_zaehlung[glyph][wert] += anzahl;
@@ -597,8 +620,29 @@ public:
         m_zaehlung.clear();
     }
 
+    // How the pages use each font: the highest code and the number of
+    // glyphs; fonts not met are missing.
+    struct Nutzung
+    {
+        unsigned hoechsterCode = 0;
+        size_t glyphen = 0;
+    };
+    const std::unordered_map<Breiten *, Nutzung> &nutzung() const { return m_nutzung; }
+
 private:
+    void zusammenzaehlen(Breiten *breiten, unsigned &hoechster, size_t &anzahl)
+    {
+        if (breiten) {
+            Nutzung &n = m_nutzung[breiten];
+            n.hoechsterCode = std::max(n.hoechsterCode, hoechster);
+            n.glyphen += anzahl;
+        }
+        hoechster = 0;
+        anzahl = 0;
+    }
+
     std::map<std::pair<Breiten *, unsigned>, std::map<long long, int>> m_zaehlung;
+    std::unordered_map<Breiten *, Nutzung> m_nutzung;
 };
 
 // Rewrites the glyph lines of one page's content; false when the content
@@ -667,6 +711,7 @@ private:
         // The new string starts at the glyph, from where the last one started.
         linienanfangVersetzen(" Td ");
         m_lauf = true;
+        m_einByte = m_breiten && m_breiten->einByte;
         m_glyphen.assign(1, code);
         m_teile.clear();
         m_letzterStift = m_lx;
@@ -677,15 +722,18 @@ private:
     void stringSchreiben(size_t von, size_t bis)
     {
         m_aus += '(';
+        const auto zeichen = [this](char c) {
+            if (c == '(' || c == ')' || c == '\\')
+                m_aus += '\\';
+            if (c == '\r')
+                m_aus += "\\r";
+            else
+                m_aus += c;
+        };
         for (size_t i = von; i < bis; ++i) {
-            for (const char c : {char(m_glyphen[i] >> 8), char(m_glyphen[i] & 0xFF)}) {
-                if (c == '(' || c == ')' || c == '\\')
-                    m_aus += '\\';
-                if (c == '\r')
-                    m_aus += "\\r";
-                else
-                    m_aus += c;
-            }
+            if (!m_einByte)
+                zeichen(char(m_glyphen[i] >> 8));
+            zeichen(char(m_glyphen[i] & 0xFF));
         }
         m_aus += ')';
     }
@@ -732,9 +780,9 @@ private:
         const std::vector<Text> w = woerter(zeile);
         for (const Text &wort : w) {
             // Spacing, scaling and rise change where a string's glyphs go;
-            // other text positioning and inline pictures are not what Qt
-            // writes.
-            for (const Text fremd : {"Tc", "Tw", "Tz", "Ts", "TL", "Td", "TD", "T*", "'", "\"", "BI", "ID", "EI"})
+            // other text positioning, strings and inline pictures are not
+            // what Qt writes.
+            for (const Text fremd : {"Tc", "Tw", "Tz", "Ts", "TL", "Td", "TD", "T*", "Tj", "TJ", "'", "\"", "BI", "ID", "EI"})
                 if (wort == fremd)
                     return false;
         }
@@ -770,7 +818,8 @@ private:
     double m_groesse = 0;
     double m_x = 0, m_y = 0;   // where Qt's line start is
     double m_lx = 0, m_ly = 0; // where the output's line start is
-    bool m_lauf = false;       // a string is open
+    bool m_lauf = false;       // a string is open,
+    bool m_einByte = false;    // in a font of one-byte codes
     std::vector<unsigned> m_glyphen;
     std::vector<std::pair<size_t, double>> m_teile; // a correction before glyph n
     unsigned m_letzter = 0;                           // the string's last glyph,
@@ -788,7 +837,7 @@ size_t Arbeiter(size_t seiten)
 // Runs arbeit for every page on Arbeiter(seiten) threads (the caller's own
 // when one is enough), each with buffers of its own; the caller's thread
 // calls zwischendurch now and then meanwhile. False when a page could not be
-// done for lack of memory.
+// done (no memory).
 bool parallel(size_t seiten, const std::function<void()> &zwischendurch,
               const std::function<void(size_t seite, size_t arbeiter, std::string &, std::string &)> &arbeit)
 {
@@ -800,7 +849,7 @@ bool parallel(size_t seiten, const std::function<void()> &zwischendurch,
         for (size_t i; !fehler && (i = naechste++) < seiten; ++fertig) {
             try {
                 arbeit(i, arbeiter, a, b);
-            } catch (const std::bad_alloc &) {
+            } catch (...) {
                 fehler = true;
             }
             if (rufen && zwischendurch)
@@ -906,6 +955,83 @@ std::unordered_map<int, int> verweiseZaehlen(const Datei &d)
     return anzahl;
 }
 
+// The code map of one-byte codes: code n is glyph n of the font. It costs
+// about 600 bytes; a glyph's second byte about a tenth of a byte packed.
+constexpr size_t EinByteAbGlyphen = 10000;
+constexpr const char *EinByteName = "Identity-OneByte";
+constexpr Text EinByteKarte = "/CIDInit /ProcSet findresource begin\n"
+                              "12 dict begin\n"
+                              "begincmap\n"
+                              "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
+                              "/CMapName /Identity-OneByte def\n"
+                              "/CMapType 1 def\n"
+                              "1 begincodespacerange\n"
+                              "<00> <FF>\n"
+                              "endcodespacerange\n"
+                              "1 begincidrange\n"
+                              "<00> <FF> 0\n"
+                              "endcidrange\n"
+                              "endcmap\n"
+                              "CMapName currentdict /CMap defineresource pop\n"
+                              "end\n"
+                              "end";
+
+// "<00XX>" as "<XX>"; nothing for any other form.
+std::optional<std::string> einByteCode(Text wort)
+{
+    if (wort.size() != 6 || wort[0] != '<' || wort[5] != '>' || wort.substr(1, 2) != "00"
+        || !std::isxdigit(static_cast<unsigned char>(wort[3])) || !std::isxdigit(static_cast<unsigned char>(wort[4])))
+        return std::nullopt;
+    return "<" + std::string(wort.substr(3, 2)) + ">";
+}
+
+// Qt's text map of two-byte codes rewritten for one-byte codes: the code
+// space, and the codes on the left of every range and character. Nothing
+// when the map reads otherwise.
+std::optional<std::string> einByteTextkarte(Text karte)
+{
+    std::string aus;
+    enum { Sonst, Raum, Bereiche, Zeichen } teil = Sonst;
+    while (!karte.empty()) {
+        const Text zeile = naechsteZeile(karte);
+        const std::vector<Text> w = woerter(zeile);
+        const Text letztes = w.empty() ? Text() : w.back();
+        size_t links = 0; // codes on the left of this line
+        if (letztes == "begincodespacerange")
+            teil = Raum;
+        else if (letztes == "beginbfrange")
+            teil = Bereiche;
+        else if (letztes == "beginbfchar")
+            teil = Zeichen;
+        else if (letztes.size() > 5 && letztes.substr(0, 5) == "begin" && letztes != "begincmap")
+            return std::nullopt; // CID ranges, undefined characters: not Qt's
+        else if (letztes.substr(0, 3) == "end")
+            teil = Sonst;
+        else if (teil == Raum)
+            links = 2;
+        else if (teil == Bereiche)
+            links = 2;
+        else if (teil == Zeichen)
+            links = 1;
+        if (links == 0) {
+            aus.append(zeile);
+        } else {
+            if (w.size() < links || (teil == Raum && (w.size() != 2 || w[0] != "<0000>" || w[1] != "<FFFF>")))
+                return std::nullopt;
+            for (size_t i = 0; i < links; ++i) {
+                const auto code = teil == Raum ? std::optional<std::string>(i == 0 ? "<00>" : "<FF>") : einByteCode(w[i]);
+                if (!code)
+                    return std::nullopt;
+                aus += (i > 0 ? " " : "") + *code;
+            }
+            aus.append(zeile.substr(size_t(w[links - 1].data() + w[links - 1].size() - zeile.data())));
+        }
+        if (!karte.empty() || zeile.data() + zeile.size() != karte.data())
+            aus += '\n';
+    }
+    return aus;
+}
+
 } // namespace
 
 QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwischendurch)
@@ -913,12 +1039,20 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
     Datei d;
     if (!dateiLesen(Text(pdf.constData(), size_t(pdf.size())), d))
         return {};
+    const std::unordered_map<int, int> verweise = verweiseZaehlen(d);
+    const auto einmal = [&verweise](int nummer) {
+        const auto it = verweise.find(nummer);
+        return it != verweise.end() && it->second == 1;
+    };
+    const auto versatzVon = [&d](Text t) { return size_t(t.data() - d.pdf.data()); };
 
     // The pages whose content can be rewritten: a compressed stream of their
-    // own and fonts that the resources name plainly.
+    // own (and a length no other object refers to) and fonts that the
+    // resources name plainly.
     struct Seite
     {
         int inhalt;
+        int ressourcen;
         Strom strom;
         const Schriften *schriften;
     };
@@ -941,9 +1075,10 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
             it = schriften.emplace(*ressourcen, schriftenLesen(d, res->koerper, breiten)).first;
         const auto s = d.strom(*strom);
         if (!it->second || !s || !namensWert(s->dict, "/Filter", "/FlateDecode")
-            || !wertNach(s->dict, "/DecodeParms").empty())
+            || !wertNach(s->dict, "/DecodeParms").empty() || !eintragSpanne(s->dict, "/Length")
+            || (s->laengenObjekt && !einmal(*s->laengenObjekt)))
             continue;
-        seiten.push_back({*inhalt, *s, &*it->second});
+        seiten.push_back({*inhalt, *ressourcen, *s, &*it->second});
     }
 
     const auto gepackt = [&d](const Strom &s) { return d.pdf.substr(s.datenAnfang, s.datenEnde - s.datenAnfang); };
@@ -960,48 +1095,87 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
         if (b)
             b->abgeschlossen = true;
 
+    // What changes in the file: spans replaced (offsets in the old file),
+    // objects left out, objects added.
+    std::unordered_map<int, std::vector<Ersetzung>> ersetzungen;
+    std::unordered_set<int> weg;
+    std::string neueObjekte;
+    int groesse = d.groesse;
+
+    // A font whose glyphs all have codes below 256 takes one byte per glyph
+    // where that pays for the code map of one-byte codes (added once); its
+    // text map is rewritten for them. Only where every reference to the font comes from
+    // the resources of pages rewritten here.
+    std::unordered_map<int, int> genannt; // font -> resources of such pages naming it
+    std::unordered_set<int> gezaehlt;
+    for (const Seite &seite : seiten)
+        if (einmal(seite.ressourcen) && gezaehlt.insert(seite.ressourcen).second)
+            for (const auto &[name, b] : *seite.schriften)
+                if (b)
+                    ++genannt[b->schrift];
+    std::optional<int> einByteKodierung;
+    for (const auto &[b, nutzung] : lerner[0].nutzung()) {
+        const auto v = verweise.find(b->schrift);
+        if (nutzung.hoechsterCode > 0xFF || nutzung.glyphen < EinByteAbGlyphen || v == verweise.end()
+            || v->second != genannt[b->schrift])
+            continue;
+        std::optional<Strom> karte;
+        std::optional<std::string> neueKarte;
+        if (b->toUnicode) {
+            const Objekt *o = d.objekt(*b->toUnicode);
+            karte = o ? d.strom(*o) : std::nullopt;
+            if (!karte || karte->laengenObjekt || !wertNach(karte->dict, "/Filter").empty()
+                || !eintragSpanne(karte->dict, "/Length") || !einmal(*b->toUnicode))
+                continue;
+            neueKarte = einByteTextkarte(gepackt(*karte));
+            if (!neueKarte)
+                continue;
+            std::vector<Ersetzung> &e = ersetzungen[*b->toUnicode];
+            e.push_back({eintragSpanne(karte->dict, "/Length")->wert(versatzVon(karte->dict)),
+                         std::to_string(neueKarte->size())});
+            e.push_back({{karte->datenAnfang, karte->datenEnde - karte->datenAnfang}, std::move(*neueKarte)});
+        }
+        if (!einByteKodierung) {
+            einByteKodierung = groesse++;
+            neueObjekte = std::to_string(*einByteKodierung) + " 0 obj\n<<\n/Type /CMap\n/CMapName /" + EinByteName
+                          + "\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>\n/Length "
+                          + std::to_string(EinByteKarte.size()) + "\n>>\nstream\n" + std::string(EinByteKarte)
+                          + "\nendstream\nendobj\n";
+        }
+        ersetzungen[b->schrift].push_back(
+            {{b->kodierung, Text("/Identity-H").size()}, std::to_string(*einByteKodierung) + " 0 R"});
+        b->einByte = true;
+    }
+
     std::vector<std::optional<std::string>> ergebnis(seiten.size()); // the pages' new contents, packed
     if (!parallel(seiten.size(), zwischendurch,
                   [&](size_t i, size_t, std::string &entpackt, std::string &verdichtet) {
-                      const Strom &s = seiten[i].strom;
-                      if (!entpacken(gepackt(s), entpackt))
-                          return;
-                      TextVerdichter verdichter(*seiten[i].schriften, verdichtet);
                       std::string daten;
-                      if (verdichter.verdichten(entpackt) && packen(verdichtet, daten)
-                          && daten.size() < gepackt(s).size())
+                      TextVerdichter verdichter(*seiten[i].schriften, verdichtet);
+                      if (entpacken(gepackt(seiten[i].strom), entpackt) && verdichter.verdichten(entpackt)
+                          && packen(verdichtet, daten))
                           ergebnis[i] = std::move(daten);
                   }))
         return {};
 
-    // What changes in the file: spans replaced (offsets in the old file),
-    // objects left out.
-    std::unordered_map<int, std::vector<Ersetzung>> ersetzungen;
-    std::unordered_set<int> weg;
-    const std::unordered_map<int, int> verweise = verweiseZaehlen(d);
-    const auto einmal = [&verweise](int nummer) {
-        const auto it = verweise.find(nummer);
-        return it != verweise.end() && it->second == 1;
-    };
-    const auto versatzVon = [&d](Text t) { return size_t(t.data() - d.pdf.data()); };
-
     // Rewritten pages with their lengths, written in the stream's own
-    // dictionary; a length object that another object refers to as well
-    // keeps the page as it was.
-    bool kleiner = false;
+    // dictionary. A page that could not be rewritten in a font of one-byte
+    // codes would show other glyphs: then the file stays as it was.
     for (size_t i = 0; i < seiten.size(); ++i) {
         const Strom &s = seiten[i].strom;
-        const auto laenge = eintragSpanne(s.dict, "/Length");
-        if (!ergebnis[i] || !laenge || (s.laengenObjekt && !einmal(*s.laengenObjekt)))
+        if (!ergebnis[i]) {
+            for (const auto &[name, b] : *seiten[i].schriften)
+                if (b && b->einByte)
+                    return {};
             continue;
+        }
         if (s.laengenObjekt)
             weg.insert(*s.laengenObjekt);
         std::vector<Ersetzung> &e = ersetzungen[seiten[i].inhalt];
-        e.push_back({laenge->wert(versatzVon(s.dict)), std::to_string(ergebnis[i]->size())});
+        e.push_back({eintragSpanne(s.dict, "/Length")->wert(versatzVon(s.dict)), std::to_string(ergebnis[i]->size())});
         e.push_back({{s.datenAnfang, s.datenEnde - s.datenAnfang}, std::move(*ergebnis[i])});
-        kleiner = true;
     }
-    if (!kleiner)
+    if (ersetzungen.empty())
         return {};
 
     // Widths taken from Qt's placement go back into their fonts.
@@ -1024,25 +1198,26 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
         const Text k = o.koerper;
         if (!istSeite(k))
             continue;
-        std::vector<Ersetzung> &e = ersetzungen[o.nummer];
         const auto ressourcen = verweis(k, "/Resources");
         const Objekt *r = ressourcen ? d.objekt(*ressourcen) : nullptr;
-        if (r && einmal(r->nummer) && !ohneLeer(r->koerper).empty()) {
+        const auto ressourcenEintrag = eintragSpanne(k, "/Resources");
+        if (r && ressourcenEintrag && einmal(r->nummer) && !ohneLeer(r->koerper).empty()) {
             const auto [erste, neu] = gleicheRessourcen.emplace(ohneLeer(r->koerper), r->nummer);
-            const auto eintrag = eintragSpanne(k, "/Resources");
-            if (!neu && eintrag) {
-                e.push_back({eintrag->wert(versatzVon(k)), std::to_string(erste->second) + " 0 R"});
+            if (!neu) {
+                ersetzungen[o.nummer].push_back(
+                    {ressourcenEintrag->wert(versatzVon(k)), std::to_string(erste->second) + " 0 R"});
                 weg.insert(r->nummer);
             }
         }
         const auto anmerkungen = verweis(k, "/Annots");
         const Objekt *a = anmerkungen ? d.objekt(*anmerkungen) : nullptr;
-        if (a && einmal(a->nummer)) {
+        const auto anmerkungenEintrag = eintragSpanne(k, "/Annots");
+        if (a && anmerkungenEintrag && einmal(a->nummer)) {
             Text liste = ohneLeer(a->koerper);
-            const auto eintrag = eintragSpanne(k, "/Annots");
-            if (eintrag && liste.size() >= 2 && liste.front() == '[' && ohneLeer(liste.substr(1)).substr(0, 1) == "]"
-                && ohneLeer(ohneLeer(liste.substr(1)).substr(1)).empty()) {
-                e.push_back({eintrag->ganz(versatzVon(k)), std::string()});
+            while (!liste.empty() && leer(liste.back()))
+                liste.remove_suffix(1);
+            if (liste.substr(0, 1) == "[" && ohneLeer(liste.substr(1)) == "]") {
+                ersetzungen[o.nummer].push_back({anmerkungenEintrag->ganz(versatzVon(k)), std::string()});
                 weg.insert(a->nummer);
             }
         }
@@ -1052,7 +1227,7 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
     aus.reserve(pdf.size());
     const auto anhaengen = [&aus](Text t) { aus.append(t.data(), qsizetype(t.size())); };
     anhaengen(d.pdf.substr(0, d.objekte.front().anfang));
-    std::vector<size_t> versatz(size_t(d.groesse), 0);
+    std::vector<size_t> versatz(size_t(groesse), 0);
     for (const Objekt &o : d.objekte) {
         if (weg.count(o.nummer))
             continue;
@@ -1073,8 +1248,11 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
         }
         anhaengen(d.pdf.substr(bis, o.ende - bis));
     }
+    if (einByteKodierung)
+        versatz[size_t(*einByteKodierung)] = size_t(aus.size());
+    anhaengen(neueObjekte);
     const size_t tabelle = size_t(aus.size());
-    aus.append("xref\n0 " + QByteArray::number(d.groesse) + "\n");
+    aus.append("xref\n0 " + QByteArray::number(groesse) + "\n");
     char eintrag[32];
     for (size_t n = 0; n < versatz.size(); ++n) {
         if (versatz[n])
@@ -1083,7 +1261,16 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
             std::snprintf(eintrag, sizeof eintrag, "%010d %05d f \n", 0, n == 0 ? 65535 : 0);
         aus.append(eintrag, 20);
     }
-    anhaengen(d.trailer);
+    if (groesse != d.groesse) {
+        const auto feld = eintragSpanne(d.trailer, "/Size");
+        if (!feld)
+            return {};
+        anhaengen(d.trailer.substr(0, feld->wertAnfang));
+        aus.append(QByteArray::number(groesse));
+        anhaengen(d.trailer.substr(feld->wertEnde));
+    } else {
+        anhaengen(d.trailer);
+    }
     aus.append("startxref\n" + QByteArray::number(qulonglong(tabelle)) + "\n%%EOF\n");
     return aus.size() < pdf.size() ? aus : QByteArray();
 }

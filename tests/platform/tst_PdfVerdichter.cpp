@@ -38,22 +38,44 @@ QByteArray entpacken(const QByteArray &daten)
     return aus;
 }
 
-// A one-page file as Qt writes it: the page's content packed, its length in
-// an object of its own after it, one Type0 font with two-byte codes and the
-// widths given, a cross-reference table of one section.
-QByteArray qtArtigeDatei(const QByteArray &inhalt, const QByteArray &breiten = "[0 [500 600 700 250]]")
+// A file as Qt writes it: each page's content packed, its length in an
+// object of its own after it, resources of its own; one Type0 font with
+// two-byte codes and the widths given; a cross-reference table of one
+// section. The first page's objects are 3 (page), 4 (resources), 7 (content)
+// and 8 (length); further pages follow from 9 on.
+QByteArray qtArtigeDatei(const QList<QByteArray> &inhalte, const QByteArray &breiten = "[0 [500 600 700 250]]")
 {
-    const QByteArray gepackt = packen(inhalt);
-    const QList<QByteArray> objekte = {
-        "<<\n/Type /Catalog\n/Pages 2 0 R\n>>\n",
-        "<<\n/Type /Pages\n/Kids [3 0 R]\n/Count 1\n>>\n",
-        "<<\n/Type /Page\n/Parent 2 0 R\n/Contents 7 0 R\n/Resources 4 0 R\n/MediaBox [0 0 595 842]\n>>\n",
-        "<<\n/Font <<\n/F5 5 0 R\n>>\n>>\n",
-        "<< /Type /Font\n/Subtype /Type0\n/BaseFont /Probe\n/DescendantFonts [6 0 R]\n/Encoding /Identity-H\n>>\n",
-        "<< /Type /Font\n/Subtype /CIDFontType2\n/BaseFont /Probe\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>\n/CIDToGIDMap /Identity\n/W " + breiten + "\n>>\n",
-        "<<\n/Length 8 0 R\n/Filter /FlateDecode\n>>\nstream\n" + gepackt + "\nendstream\n",
-        QByteArray::number(gepackt.size()) + "\n",
+    const auto seite = [](int inhalt, int ressourcen) {
+        return "<<\n/Type /Page\n/Parent 2 0 R\n/Contents " + QByteArray::number(inhalt) + " 0 R\n/Resources "
+               + QByteArray::number(ressourcen) + " 0 R\n/MediaBox [0 0 595 842]\n>>\n";
     };
+    const auto strom = [](const QByteArray &gepackt, int laenge) {
+        return "<<\n/Length " + QByteArray::number(laenge) + " 0 R\n/Filter /FlateDecode\n>>\nstream\n" + gepackt
+               + "\nendstream\n";
+    };
+    const QByteArray ressourcen = "<<\n/Font <<\n/F5 5 0 R\n>>\n>>\n";
+    QByteArray kinder = "3 0 R";
+    for (int i = 1; i < inhalte.size(); ++i)
+        kinder += " " + QByteArray::number(9 + 4 * (i - 1)) + " 0 R";
+    QList<QByteArray> objekte = {
+        "<<\n/Type /Catalog\n/Pages 2 0 R\n>>\n",
+        "<<\n/Type /Pages\n/Kids [" + kinder + "]\n/Count " + QByteArray::number(inhalte.size()) + "\n>>\n",
+        seite(7, 4),
+        ressourcen,
+        "<< /Type /Font\n/Subtype /Type0\n/BaseFont /Probe\n/DescendantFonts [6 0 R]\n/Encoding /Identity-H\n>>\n",
+        "<< /Type /Font\n/Subtype /CIDFontType2\n/BaseFont /Probe\n/CIDSystemInfo << /Registry (Adobe) /Ordering "
+        "(Identity) /Supplement 0 >>\n/CIDToGIDMap /Identity\n/W " + breiten + "\n>>\n",
+    };
+    for (int i = 0; i < inhalte.size(); ++i) {
+        const QByteArray gepackt = packen(inhalte[i]);
+        const int nummer = objekte.size() + 1;
+        if (i > 0) {
+            objekte += {seite(nummer + 2, nummer + 1), ressourcen};
+            objekte += {strom(gepackt, nummer + 3), QByteArray::number(gepackt.size()) + "\n"};
+        } else {
+            objekte += {strom(gepackt, nummer + 1), QByteArray::number(gepackt.size()) + "\n"};
+        }
+    }
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> versatz;
     for (int i = 0; i < objekte.size(); ++i) {
@@ -69,6 +91,11 @@ QByteArray qtArtigeDatei(const QByteArray &inhalt, const QByteArray &breiten = "
     return pdf;
 }
 
+QByteArray qtArtigeDatei(const QByteArray &inhalt, const QByteArray &breiten = "[0 [500 600 700 250]]")
+{
+    return qtArtigeDatei(QList<QByteArray>{inhalt}, breiten);
+}
+
 // The first page's content of a file, unpacked.
 QByteArray seitenInhalt(const QByteArray &pdf)
 {
@@ -82,6 +109,17 @@ QByteArray seitenInhalt(const QByteArray &pdf)
     if (anfang < 0 || daten < 7 || ende < 0)
         return "<kein Strom>";
     return entpacken(pdf.mid(daten, ende - daten));
+}
+
+// The text map (ToUnicode) of the first font that has one.
+QByteArray textkarte(const QByteArray &pdf)
+{
+    const auto verweis = QRegularExpression("/ToUnicode (\\d+) 0 R").match(QString::fromLatin1(pdf));
+    const qsizetype anfang = pdf.indexOf("\n" + verweis.captured(1).toLatin1() + " 0 obj\n");
+    const qsizetype daten = pdf.indexOf("stream\n", anfang) + 7;
+    if (!verweis.hasMatch() || anfang < 0 || daten < 7)
+        return "<keine Textkarte>";
+    return pdf.mid(daten, pdf.indexOf("endstream", daten) - daten);
 }
 
 // Bytes kept as they are through Latin-1.
@@ -121,9 +159,11 @@ private slots:
     void initTestCase();
     void seitenInhalt_data();
     void seitenInhalt();
+    void qtDateiGleichAberKleiner_data();
     void qtDateiGleichAberKleiner();
     void unverstaendlichesBleibt_data();
     void unverstaendlichesBleibt();
+    void einByteNurFuerAlleSeiten();
     void datei();
 
 private:
@@ -244,13 +284,24 @@ void tst_PdfVerdichter::seitenInhalt()
     }
 }
 
+void tst_PdfVerdichter::qtDateiGleichAberKleiner_data()
+{
+    QTest::addColumn<bool>("vieleGlyphen");
+    QTest::addColumn<bool>("einByte"); // the strings take one byte per glyph
+    QTest::newRow("more than 256 kinds of glyphs") << true << false;
+    QTest::newRow("a sheet's digits on many pages") << false << true;
+}
+
 // Qt's own file with every kind of text the program prints: two sizes, bold,
-// italic, turned, umlauts, more than a hundred different glyphs (so that the
-// codes include '(' ')' '\' and CR), lines and a filled box. The rewritten
-// file has the same words in the same places and is smaller; poppler reads
-// it and qpdf checks it without a complaint.
+// italic, turned, umlauts, more than 256 different glyphs (so that the codes
+// include '(' ')' '\' and CR and need two bytes), lines and a filled box; or
+// the digits of a sheet over many pages, which take one byte per glyph. The
+// rewritten file has the same words in the same places and is smaller;
+// poppler reads it and qpdf checks it without a complaint.
 void tst_PdfVerdichter::qtDateiGleichAberKleiner()
 {
+    QFETCH(bool, vieleGlyphen);
+    QFETCH(bool, einByte);
     if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
         QSKIP("pdftotext/pdftoppm (poppler-utils) are not installed");
     const QString alt = m_ordner.filePath("qt.pdf");
@@ -262,12 +313,20 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
         for (char16_t c = 0x21; c < 0x17F; ++c)
             if (c < 0x7F || c > 0xA0)
                 alle += QChar(c);
-        for (int seite = 0; seite < 3; ++seite) {
+        for (int seite = 0; seite < (vieleGlyphen ? 3 : 8); ++seite) {
             if (seite > 0)
                 schreiber.newPage();
             QFont klein("DejaVu Sans", 8);
             maler.setFont(klein);
             int y = 300;
+            if (!vieleGlyphen) {
+                for (int zeile = 0; zeile < 60; ++zeile, y += 212)
+                    for (int spalte = 0; spalte < 8; ++spalte)
+                        maler.drawText(300 + spalte * 1100, y,
+                                       QString::number((seite * 4801 + zeile * 97 + spalte * 13) * 7919 % 100000 - 50000)
+                                           + ",25");
+                continue;
+            }
             for (int i = 0; i < 40; i += 2) {
                 maler.drawText(300, y, QString("%1 Bodenabtrag %2,5 t/(ha·a) Äcker Übersicht").arg(i).arg(i * 37));
                 maler.drawText(5000, y, QString::number(-i * 1234567));
@@ -298,6 +357,19 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
     QVERIFY(nachher.size() < vorher.size());
     QVERIFY(::seitenInhalt(vorher).contains("> Tj\n"));
     QVERIFY(!::seitenInhalt(nachher).contains("> Tj\n"));
+    QCOMPARE(nachher.contains("/Encoding /Identity-H"), !einByte);
+    QCOMPARE(nachher.contains("/CMapName /Identity-OneByte"), einByte);
+    if (einByte) {
+        // The text map reads the one-byte codes: its code space and the
+        // codes on the left of its ranges have one byte, the Unicode values
+        // are Qt's.
+        const QByteArray karteVorher = textkarte(vorher);
+        QVERIFY(karteVorher.contains("\n<0000> <FFFF>\n"));
+        QVERIFY(karteVorher.contains("beginbfrange\n<0000> <0000> <0000>\n<0001> <00"));
+        const QByteArray erwartet = ersetzt(QByteArray(karteVorher).replace("\n<0000> <FFFF>\n", "\n<00> <FF>\n"),
+                                           "\n<00(..)> <00(..)> ", "\n<\\1> <\\2> ");
+        QCOMPARE(textkarte(nachher), erwartet);
+    }
     // The pages share one set of resources and leave out their empty lists
     // of annotations.
     QSet<QString> ressourcen;
@@ -327,7 +399,7 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
             ausfuehren("pdftoppm", {"-r", "50", "-f", seite, "-l", seite, "-png", neu, m_ordner.filePath("bild")}, &ok);
         QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
     }
-    QCOMPARE(PdfSeitenLesen(neu).anzahl, 3);
+    QCOMPARE(PdfSeitenLesen(neu).anzahl, vieleGlyphen ? 3 : 8);
     QString meldungen;
     QVERIFY2(qpdfPrueft(neu, &meldungen), qPrintable(meldungen));
 }
@@ -354,6 +426,25 @@ void tst_PdfVerdichter::unverstaendlichesBleibt()
 {
     QFETCH(QByteArray, pdf);
     QVERIFY(PdfVerdichten(pdf).isEmpty());
+}
+
+// Enough glyphs for one-byte codes: all pages take them, or, where one page
+// cannot be rewritten (it would keep two-byte codes in the same font), the
+// file stays as it was.
+void tst_PdfVerdichter::einByteNurFuerAlleSeiten()
+{
+    const QByteArray viel = "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n"
+                            + QByteArray("10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0003> Tj\n").repeated(2000)
+                            + "ET";
+    const QByteArray neu = PdfVerdichten(qtArtigeDatei({viel, viel}));
+    QVERIFY(neu.contains("/CMapName /Identity-OneByte"));
+    QVERIFY(::seitenInhalt(neu).startsWith("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td (\1\2\3) Tj\n"));
+    const QString datei = m_ordner.filePath("einbyte.pdf");
+    QVERIFY(DateiAnlegen(datei, neu));
+    QString meldungen;
+    QVERIFY2(qpdfPrueft(datei, &meldungen), qPrintable(meldungen));
+
+    QVERIFY(PdfVerdichten(qtArtigeDatei({viel, "1 Tc\n" + viel})).isEmpty());
 }
 
 // The file takes the smaller form in its place; one that cannot be made
