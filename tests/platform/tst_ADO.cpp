@@ -1027,6 +1027,7 @@ void tst_ADO::haengendeJetDateiBegrenzt()
     // the library loops on the table. The read ends at its time limit with
     // an error naming the file, within the memory limit, and meanwhile the
     // window goes on (timers run) under the hourglass.
+    FIXTURES_NOETIG("access");
     QFile quelle(fixture("testV1997.mdb"));
     QVERIFY(quelle.open(QIODevice::ReadOnly));
     QByteArray inhalt = quelle.readAll();

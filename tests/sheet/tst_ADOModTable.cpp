@@ -1,5 +1,6 @@
 #include "platform/Fehler.h"
 #include "sheet/ADOModTable.h"
+#include "support/Fixtures.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 #include "tools/EigeneTools.h"
@@ -144,6 +145,7 @@ void tst_ADOModTable::passwortNieInMeldungen()
 {
     // A copy of a Jet file: writing into it fails, and the notice names the
     // file but not the password of the connection.
+    FIXTURES_NOETIG("access");
     const QString datei = m_dir.filePath("kopie.mdb");
     QVERIFY(QFile::copy(fixture("testV1997.mdb"), datei));
     TADOModConnection con;
