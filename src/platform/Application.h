@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 // The program's application object. An exception that escapes an event
 // handler is shown in the error box (through the modal seam) and the event
 // loop goes on, as the class library's default error handling does.
@@ -25,6 +27,10 @@ void AusnahmeZeigen(); // shows the exception that is being handled
 // While a mouse press is delivered: a modal window has run since the press
 // began (the focus change it caused opened one), so the press is out of date.
 bool ModalSeitMausdruck();
+
+// For long work on the event thread: a function that lets the windows repaint
+// (input waits) when it is called at least `abstandMs` after it last did.
+std::function<void()> NeuZeichnenAlle(int abstandMs);
 
 template <typename F>
 void WieHandler(F &&code)

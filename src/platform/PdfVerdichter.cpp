@@ -1,13 +1,13 @@
 #include "platform/PdfVerdichter.h"
 
 #include "platform/Ersatzdatei.h"
-#include "platform/Fehler.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -407,7 +407,7 @@ bool entpacken(Text gepackt, std::string &aus)
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return false;
-    aus.resize(std::max<size_t>(gepackt.size() * 8, 4096));
+    aus.resize(std::clamp<size_t>(gepackt.size() * 8, 4096, HoechstensEntpackt));
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gepackt.data()));
     z.avail_in = uInt(gepackt.size());
     size_t fertig = 0;
@@ -861,16 +861,20 @@ bool parallel(size_t seiten, const std::function<void()> &zwischendurch,
         arbeiten(0, true);
         return !fehler;
     }
-    std::vector<std::thread> threads;
+    std::vector<std::jthread> threads; // joined when they go, also when zwischendurch throws
     for (size_t t = 0; t < anzahl; ++t)
         threads.emplace_back(arbeiten, t, false);
     while (fertig < seiten && !fehler) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (zwischendurch)
-            zwischendurch();
+        try {
+            if (zwischendurch)
+                zwischendurch();
+        } catch (...) {
+            fehler = true;
+            throw;
+        }
     }
-    for (std::thread &t : threads)
-        t.join();
+    threads.clear();
     return !fehler;
 }
 
@@ -1007,24 +1011,26 @@ std::optional<std::string> einByteTextkarte(Text karte)
             return std::nullopt; // CID ranges, undefined characters: not Qt's
         else if (letztes.substr(0, 3) == "end")
             teil = Sonst;
-        else if (teil == Raum)
-            links = 2;
-        else if (teil == Bereiche)
+        else if (teil == Raum || teil == Bereiche)
             links = 2;
         else if (teil == Zeichen)
             links = 1;
-        if (links == 0) {
-            aus.append(zeile);
-        } else {
-            if (w.size() < links || (teil == Raum && (w.size() != 2 || w[0] != "<0000>" || w[1] != "<FFFF>")))
+        if (teil == Raum && links > 0) {
+            if (w.size() != 2 || w[0] != "<0000>" || w[1] != "<FFFF>")
+                return std::nullopt;
+            aus += "<00> <FF>";
+        } else if (links > 0) {
+            if (w.size() < links)
                 return std::nullopt;
             for (size_t i = 0; i < links; ++i) {
-                const auto code = teil == Raum ? std::optional<std::string>(i == 0 ? "<00>" : "<FF>") : einByteCode(w[i]);
+                const auto code = einByteCode(w[i]);
                 if (!code)
                     return std::nullopt;
                 aus += (i > 0 ? " " : "") + *code;
             }
             aus.append(zeile.substr(size_t(w[links - 1].data() + w[links - 1].size() - zeile.data())));
+        } else {
+            aus.append(zeile);
         }
         if (!karte.empty() || zeile.data() + zeile.size() != karte.data())
             aus += '\n';
@@ -1277,20 +1283,23 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
 
 bool PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray alt = datei.readAll();
-    datei.close();
-    const QByteArray neu = PdfVerdichten(alt, zwischendurch);
-    if (neu.isEmpty())
-        return false;
     try {
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray alt = datei.readAll();
+        if (alt.size() != datei.size())
+            return false;
+        datei.close();
+        const QByteArray neu = PdfVerdichten(alt, zwischendurch);
+        if (neu.isEmpty())
+            return false;
         Ersatzdatei ersatz(pfad);
         ersatz.schreiben(neu);
         ersatz.fertig();
         return true;
-    } catch (const Fehler &) {
+    } catch (const std::exception &) {
+        // Out of memory or the file not writable: it stays as Qt wrote it.
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
@@ -8,7 +9,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -146,14 +146,7 @@ void Verdichten(const QString &datei)
         if (fenster)
             QGuiApplication::restoreOverrideCursor();
     });
-    QElapsedTimer seitLetztemZeichnen;
-    seitLetztemZeichnen.start();
-    PdfDateiVerdichten(datei, [&] {
-        if (fenster && seitLetztemZeichnen.elapsed() >= 100) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            seitLetztemZeichnen.restart();
-        }
-    });
+    PdfDateiVerdichten(datei, fenster ? NeuZeichnenAlle(100) : std::function<void()>());
 }
 
 // The finished temporary file takes a free name; a file that appeared under

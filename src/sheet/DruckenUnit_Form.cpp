@@ -7,14 +7,13 @@
 #include "controls/HSpinEdit.h"
 #include "controls/HTBitBtn.h"
 #include "controls/IntEdit.h"
+#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Format.h"
 #include "platform/Printer.h"
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -553,16 +552,12 @@ void TBlattDruckenForm::SeitenDrucken(const QList<QPoint> &seiten)
         balken->setFormat(QStringLiteral("Seite %v von %m"));
         balken->show();
     }
-    QElapsedTimer seitLetztemZeichnen;
-    seitLetztemZeichnen.start();
+    // About ten repaints a second, not one per page.
+    const auto neuZeichnen = NeuZeichnenAlle(100);
     for (const QPoint &seite : seiten) {
         DruckeBlattSeite(seite.x(), seite.y());
         if (balken != nullptr)
             balken->setValue(balken->value() + 1);
-        // About ten repaints a second, not one per page.
-        if (seitLetztemZeichnen.elapsed() >= 100) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            seitLetztemZeichnen.restart();
-        }
+        neuZeichnen();
     }
 }

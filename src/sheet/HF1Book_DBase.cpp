@@ -1,13 +1,12 @@
 // dBASE import of the sheet panel.
 
 #include "controls/StringEdit.h"
+#include "platform/Application.h"
 #include "platform/Format.h"
 #include "sheet/DBaseConnect.h"
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -86,14 +85,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
 
     // A long read keeps the window repainting (no input reaches it) every
     // 50 ms: the pass that decides the texts' code page and the records.
-    QElapsedTimer uhr;
-    uhr.start();
-    const auto neuZeichnen = [&uhr] {
-        if (uhr.elapsed() < 50)
-            return;
-        uhr.restart();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    const auto neuZeichnen = NeuZeichnenAlle(50);
     tabelle.setZwischendurch(neuZeichnen);
 
     try {
@@ -108,10 +100,10 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         ProgressBar->setRange(1, qMax(1, saetze));
         ProgressBar->setValue(1);
         ProgressBar->show();
-        // The bar shows the record reached; the clock is asked only every few
-        // thousand records, as a record costs far less than 50 ms.
+        // The bar shows the record reached, every few thousand records, as a
+        // record costs far less than the 50 ms between repaints.
         const auto weiter = [&](qint64 r) {
-            if ((r & 0xFFF) != 0 || uhr.elapsed() < 50)
+            if ((r & 0xFFF) != 0)
                 return;
             ProgressBar->setValue(int(r));
             neuZeichnen();
