@@ -1040,10 +1040,14 @@ std::optional<std::string> einByteTextkarte(Text karte)
 
 } // namespace
 
-QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwischendurch)
+namespace {
+
+// PdfVerdichten; `lesbar` tells whether the file's container could be read.
+QByteArray verdichten(const QByteArray &pdf, const std::function<void()> &zwischendurch, bool &lesbar)
 {
     Datei d;
-    if (!dateiLesen(Text(pdf.constData(), size_t(pdf.size())), d))
+    lesbar = dateiLesen(Text(pdf.constData(), size_t(pdf.size())), d);
+    if (!lesbar)
         return {};
     const std::unordered_map<int, int> verweise = verweiseZaehlen(d);
     const auto einmal = [&verweise](int nummer) {
@@ -1281,25 +1285,42 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
     return aus.size() < pdf.size() ? aus : QByteArray();
 }
 
-bool PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch)
+} // namespace
+
+QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwischendurch)
 {
+    bool lesbar = false;
+    return verdichten(pdf, zwischendurch, lesbar);
+}
+
+PdfVerdichtung PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch)
+{
+    QByteArray neu;
     try {
         QFile datei(pfad);
         if (!datei.open(QIODevice::ReadOnly))
-            return false;
+            return PdfVerdichtung::Unlesbar;
         const QByteArray alt = datei.readAll();
         if (alt.size() != datei.size())
-            return false;
+            return PdfVerdichtung::Unlesbar;
         datei.close();
-        const QByteArray neu = PdfVerdichten(alt, zwischendurch);
-        if (neu.isEmpty())
-            return false;
+        bool lesbar = false;
+        neu = verdichten(alt, zwischendurch, lesbar);
+        if (!lesbar)
+            return PdfVerdichtung::Unlesbar;
+    } catch (const std::bad_alloc &) {
+        // Too large to rewrite here: it stays as Qt wrote it.
+        return PdfVerdichtung::NichtGeschrieben;
+    }
+    if (neu.isEmpty())
+        return PdfVerdichtung::Unveraendert;
+    try {
         Ersatzdatei ersatz(pfad);
         ersatz.schreiben(neu);
         ersatz.fertig();
-        return true;
+        return PdfVerdichtung::Ersetzt;
     } catch (const std::exception &) {
         // Out of memory or the file not writable: it stays as Qt wrote it.
-        return false;
+        return PdfVerdichtung::NichtGeschrieben;
     }
 }

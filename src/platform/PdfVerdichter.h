@@ -25,7 +25,15 @@
 // a while; the caller may let its windows repaint).
 QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwischendurch = {});
 
+// What became of a file handed to PdfDateiVerdichten.
+enum class PdfVerdichtung {
+    Ersetzt,          // replaced by its smaller form
+    Unveraendert,     // a complete PDF file, left as it was (nothing to gain, or not in Qt's form)
+    Unlesbar,         // no complete PDF file: it cannot be read whole, or its cross-reference
+                      // table, an object it names or its trailer is missing or cut off
+    NichtGeschrieben, // a complete PDF file whose smaller form could not be written; it stays as it was
+};
+
 // Replaces the PDF file by its smaller form (PdfVerdichten) through an
-// Ersatzdatei. A file that cannot be read, made smaller or written stays as
-// it was; returns whether it was replaced.
-bool PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch = {});
+// Ersatzdatei. Only an Ersetzt file was changed.
+PdfVerdichtung PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch = {});

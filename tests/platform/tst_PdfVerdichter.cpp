@@ -448,19 +448,24 @@ void tst_PdfVerdichter::einByteNurFuerAlleSeiten()
 }
 
 // The file takes the smaller form in its place; one that cannot be made
-// smaller, or is missing, stays as it was.
+// smaller stays as it was; one that is missing or cut off is no PDF file.
 void tst_PdfVerdichter::datei()
 {
     const QString datei = m_ordner.filePath("a.pdf");
     const QByteArray pdf = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET");
     QVERIFY(DateiAnlegen(datei, pdf));
-    QVERIFY(PdfDateiVerdichten(datei));
+    QCOMPARE(PdfDateiVerdichten(datei), PdfVerdichtung::Ersetzt);
     QCOMPARE(DateiInhalt(datei), PdfVerdichten(pdf));
     const QByteArray klein = DateiInhalt(datei);
-    QVERIFY(!PdfDateiVerdichten(datei));
+    QCOMPARE(PdfDateiVerdichten(datei), PdfVerdichtung::Unveraendert);
     QCOMPARE(DateiInhalt(datei), klein);
-    QVERIFY(!PdfDateiVerdichten(m_ordner.filePath("fehlt.pdf")));
+    QCOMPARE(PdfDateiVerdichten(m_ordner.filePath("fehlt.pdf")), PdfVerdichtung::Unlesbar);
     QVERIFY(!QFile::exists(m_ordner.filePath("fehlt.pdf")));
+
+    const QString kurz = m_ordner.filePath("kurz.pdf");
+    QVERIFY(DateiAnlegen(kurz, pdf.left(pdf.size() - 40)));
+    QCOMPARE(PdfDateiVerdichten(kurz), PdfVerdichtung::Unlesbar);
+    QCOMPARE(DateiInhalt(kurz), pdf.left(pdf.size() - 40));
 }
 
 KRUMEX_TEST_MAIN(tst_PdfVerdichter)
