@@ -1,6 +1,6 @@
 #include "platform/Ansi.h"
 
-#include <QStringDecoder>
+#include "platform/Codeseitenwahl.h"
 
 #include <utility>
 
@@ -62,23 +62,9 @@ bool IstAnsiDarstellbar(const QString &text)
 
 QString DateitextDekodieren(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return utf8.decode(bytes.mid(3));
-    }
-    bool nichtAscii = false;
-    for (const char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80) {
-            nichtAscii = true;
-            break;
-        }
-    if (!nichtAscii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString versuch = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return versuch;
-    return AnsiZuText(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return CodeseiteZuText(QByteArrayView(bytes).sliced(3), Codeseite::Utf8);
+    return CodeseiteZuText(bytes, IstUtf8(bytes) ? Codeseite::Utf8 : Codeseite::Windows1252);
 }
 
 namespace {
@@ -107,6 +93,20 @@ const char16_t *obereHaelfte(Codeseite seite)
     case Codeseite::Windows1255: return kWin1255;
     case Codeseite::Windows1256: return kWin1256;
     case Codeseite::Windows1257: return kWin1257;
+    case Codeseite::Iso8859_2: return kIso8859_2;
+    case Codeseite::Iso8859_3: return kIso8859_3;
+    case Codeseite::Iso8859_4: return kIso8859_4;
+    case Codeseite::Iso8859_5: return kIso8859_5;
+    case Codeseite::Iso8859_6: return kIso8859_6;
+    case Codeseite::Iso8859_7: return kIso8859_7;
+    case Codeseite::Iso8859_8: return kIso8859_8;
+    case Codeseite::Iso8859_9: return kIso8859_9;
+    case Codeseite::Iso8859_10: return kIso8859_10;
+    case Codeseite::Iso8859_11: return kIso8859_11;
+    case Codeseite::Iso8859_13: return kIso8859_13;
+    case Codeseite::Iso8859_14: return kIso8859_14;
+    case Codeseite::Iso8859_15: return kIso8859_15;
+    case Codeseite::Iso8859_16: return kIso8859_16;
     case Codeseite::Utf8: break;
     }
     return nullptr;

@@ -24,7 +24,8 @@ bool IstAnsiDarstellbar(const QString &text);
 QString DateitextDekodieren(const QByteArray &bytes);
 
 // Code pages that files from elsewhere may name for their texts: the 8-bit
-// ones (code page 850 with the euro sign at 0xD5, as IBM 858) and UTF-8.
+// ones (code page 850 with the euro sign at 0xD5, as IBM 858; the parts of
+// ISO 8859 with their bytes 0x80..0x9F as C1 controls) and UTF-8.
 enum class Codeseite {
     Windows1252,
     Dos437,
@@ -46,6 +47,20 @@ enum class Codeseite {
     Windows1255,
     Windows1256,
     Windows1257,
+    Iso8859_2,
+    Iso8859_3,
+    Iso8859_4,
+    Iso8859_5,
+    Iso8859_6,
+    Iso8859_7,
+    Iso8859_8,
+    Iso8859_9,
+    Iso8859_10,
+    Iso8859_11,
+    Iso8859_13,
+    Iso8859_14,
+    Iso8859_15,
+    Iso8859_16,
     Utf8,
 };
 

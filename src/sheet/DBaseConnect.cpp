@@ -2,7 +2,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
-#include "sheet/BlattText.h"
 #include "tools/EigeneTools.h"
 
 #include <QBuffer>
@@ -12,14 +11,11 @@
 #include <locale.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -459,149 +455,13 @@ QByteArray cpgLesen(const QString &tabelle)
     return QByteArray();
 }
 
-// dBASE language drivers of 8-bit code pages.
-constexpr std::pair<unsigned char, int> Sprachtreiber[] = {
-    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},  {0x09, 437},  {0x0A, 850},
-    {0x0B, 437},  {0x0D, 437},  {0x0E, 850},  {0x0F, 437},   {0x10, 850},  {0x11, 437},  {0x12, 850},
-    {0x14, 850},  {0x15, 437},  {0x16, 850},  {0x17, 865},   {0x18, 437},  {0x19, 437},  {0x1A, 850},
-    {0x1B, 437},  {0x1C, 863},  {0x1D, 850},  {0x1F, 852},   {0x22, 852},  {0x23, 852},  {0x24, 860},
-    {0x25, 850},  {0x26, 866},  {0x37, 850},  {0x40, 852},   {0x50, 874},  {0x57, 1252}, {0x58, 1252},
-    {0x59, 1252}, {0x64, 852},  {0x65, 866},  {0x66, 865},   {0x67, 861},  {0x6A, 737},  {0x6B, 857},
-    {0x6C, 863},  {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256},  {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254},
-    {0xCB, 1253}, {0xCC, 1257},
-};
-
-bool hatUndefinierteBytes(Codeseite seite)
-{
-    for (int b = 0x80; b < 0x100; ++b)
-        if (CodeseiteZeichen(seite, static_cast<unsigned char>(b)) == 0)
-            return true;
-    return false;
-}
-
-// How much a character read from a table speaks for the code page that gave
-// it: the letters and signs that Western European texts use most (umlauts,
-// ß, the common accents, €, °, §) much, other accented letters a little, the
-// usual punctuation nothing, odd symbols against it, box-drawing characters
-// and blocks strongly against it. nullopt: the code page leaves the byte undefined.
-std::optional<int> gewicht(char16_t z)
-{
-    if (z == 0 || (z >= 0x80 && z <= 0x9F))
-        return std::nullopt;
-    if (z >= 0x2500 && z <= 0x25FF)
-        return -3;
-    static constexpr std::u16string_view haeufig = u"äöüßéèàçñáíóúâêôîûëïÄÖÜÉ€°§";
-    if (haeufig.find(z) != std::u16string_view::npos)
-        return 3;
-    if (z >= 0xC0 && z <= 0xFF && z != 0xD7 && z != 0xF7)
-        return 1;
-    static constexpr std::u16string_view ueblich = u"–—‘’‚“”„…•©®«»·²³½¼¾±£×µ¡¿\u00A0ŠšŒœŽžŸƒ";
-    return ueblich.find(z) != std::u16string_view::npos ? 0 : -1;
-}
-
-// How many bytes at the end of a text begin a UTF-8 sequence that the text
-// does not complete (a text cut by the end of its field); 0 when none.
-qsizetype utf8Angefangen(QByteArrayView bytes)
-{
-    // A lead byte among the last three bytes whose sequence needs more bytes than follow it.
-    for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
-        const auto b = static_cast<unsigned char>(bytes[bytes.size() - k]);
-        if ((b & 0xC0) == 0x80)
-            continue;
-        const int laenge = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        return laenge > k ? k : 0;
-    }
-    return 0;
-}
-
 } // namespace
 
-// What the text bytes of a table hold, gathered in one pass.
-struct DBaseTextStatistik
-{
-    std::array<qint64, 128> hoch{}; // how often each byte 0x80..0xFF occurs
-    bool utf8Gueltig = true;        // every text is valid UTF-8 (a sequence cut by the field's end allowed)
-    bool utf8Mehrbyte = false;      // some text holds a multi-byte sequence
-
-    // One text: its bytes up to a zero byte; `voll` when they fill the whole field.
-    void zaehlen(const char *p, qsizetype n, bool voll)
-    {
-        while (n > 0 && static_cast<unsigned char>(p[n - 1]) <= 0x20) {
-            --n;
-            voll = false;
-        }
-        bool hohe = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto b = static_cast<unsigned char>(p[i]);
-            if (b >= 0x80) {
-                ++hoch[b - 0x80];
-                hohe = true;
-            }
-        }
-        if (!hohe || !utf8Gueltig)
-            return;
-        const qsizetype gueltig = voll ? n - utf8Angefangen(QByteArrayView(p, n)) : n;
-        utf8Gueltig = IstGueltigesUtf8(std::string_view(p, size_t(gueltig)));
-        utf8Mehrbyte = utf8Mehrbyte || utf8Gueltig;
-    }
-
-    // The sum of the weights of the bytes read in a code page; nullopt when
-    // the texts hold a byte it leaves undefined.
-    std::optional<qint64> punkte(Codeseite seite) const
-    {
-        qint64 summe = 0;
-        for (int b = 0; b < 128; ++b) {
-            if (hoch[size_t(b)] == 0)
-                continue;
-            const std::optional<int> g = gewicht(CodeseiteZeichen(seite, static_cast<unsigned char>(0x80 + b)));
-            if (!g)
-                return std::nullopt;
-            summe += *g * hoch[size_t(b)];
-        }
-        return summe;
-    }
-};
-
-bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite)
-{
-    const QByteArray t = text.toByteArray().trimmed().toUpper();
-    if (t.isEmpty())
-        return false;
-    if (t.contains("UTF-8") || t.contains("UTF8")) {
-        seite = Codeseite::Utf8;
-        return true;
-    }
-    if (t.contains("8859-1") || t.contains("88591") || t.contains("LATIN1") || t.contains("LATIN-1")) {
-        if (t.contains("8859-15") || t.contains("885915"))
-            return false;
-        seite = Codeseite::Windows1252; // a superset of Latin-1 in every printable byte
-        return true;
-    }
-    // "1252", "ANSI 1252", "CP1252", "WINDOWS-1252", "OEM 850", "IBM850": the number at its end.
-    qsizetype ende = t.size();
-    while (ende > 0 && !std::isdigit(static_cast<unsigned char>(t[ende - 1])))
-        --ende;
-    qsizetype anfang = ende;
-    while (anfang > 0 && std::isdigit(static_cast<unsigned char>(t[anfang - 1])))
-        --anfang;
-    if (anfang == ende || ende - anfang > 5)
-        return false;
-    return CodeseiteAusNummer(t.mid(anfang, ende - anfang).toInt(), seite);
-}
-
-bool CodeseiteAusSprachtreiber(unsigned char treiber, Codeseite &seite)
-{
-    for (const auto &[kennung, nummer] : Sprachtreiber)
-        if (kennung == treiber)
-            return CodeseiteAusNummer(nummer, seite);
-    return false;
-}
-
-void TDBaseTable::TexteZaehlen(DBaseTextStatistik &statistik) const
+void TDBaseTable::TexteZaehlen(TextStatistik &statistik) const
 {
     for (const auto &feld : Felds) {
         const QByteArray &name = feld->FeldName();
-        statistik.zaehlen(name.constData(), qsizetype(qstrnlen(name.constData(), uint(name.size()))), false);
+        statistik.zaehlen(QByteArrayView(name.constData(), qsizetype(qstrnlen(name.constData(), uint(name.size())))));
     }
     std::vector<const TDBaseFeld *> texte;
     for (const auto &feld : Felds)
@@ -627,7 +487,7 @@ void TDBaseTable::TexteZaehlen(DBaseTextStatistik &statistik) const
             for (const TDBaseFeld *feld : texte) {
                 const char *wert = satz + feld->Offset();
                 const qsizetype n = qsizetype(qstrnlen(wert, uint(feld->Laenge())));
-                statistik.zaehlen(wert, n, n == feld->Laenge());
+                statistik.zaehlen(QByteArrayView(wert, n), n == feld->Laenge());
             }
         }
     }
@@ -635,32 +495,12 @@ void TDBaseTable::TexteZaehlen(DBaseTextStatistik &statistik) const
 
 Codeseite TDBaseTable::TextCodeseite()
 {
-    if (m_codeseiteBekannt)
-        return m_codeseite;
-    Codeseite seite = Codeseite::Dos850;
-    Codeseite treiber = Codeseite::Dos850;
-    const bool hatTreiber = CodeseiteAusSprachtreiber(static_cast<unsigned char>(DBKopf.fillo[29 - 12]), treiber);
-    if (CodeseiteAusCpg(m_cpg, seite)) {
-        // named beside the table
-    } else if (hatTreiber && !hatUndefinierteBytes(treiber)) {
-        seite = treiber; // every byte has a character there: no need to look at the texts
-    } else {
-        DBaseTextStatistik statistik;
-        TexteZaehlen(statistik);
-        if (hatTreiber && statistik.punkte(treiber)) {
-            seite = treiber;
-        } else if (statistik.utf8Gueltig && statistik.utf8Mehrbyte) {
-            seite = Codeseite::Utf8;
-        } else {
-            // 850 unless Windows-1252 reads the texts as more letters; 850 defines every byte.
-            const std::optional<qint64> oem = statistik.punkte(Codeseite::Dos850);
-            const std::optional<qint64> ansi = statistik.punkte(Codeseite::Windows1252);
-            seite = ansi && *ansi > oem.value_or(0) ? Codeseite::Windows1252 : Codeseite::Dos850;
-        }
+    if (!m_codeseiteBekannt) {
+        m_codeseite = DBaseCodeseiteWaehlen(m_cpg, static_cast<unsigned char>(DBKopf.fillo[29 - 12]),
+                                            [this](TextStatistik &statistik) { TexteZaehlen(statistik); });
+        m_codeseiteBekannt = true;
     }
-    m_codeseite = seite;
-    m_codeseiteBekannt = true;
-    return seite;
+    return m_codeseite;
 }
 
 QString TDBaseTable::Text(const QByteArray &Bytes)
@@ -669,10 +509,7 @@ QString TDBaseTable::Text(const QByteArray &Bytes)
         std::all_of(Bytes.begin(), Bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
     if (ascii)
         return QString::fromLatin1(Bytes);
-    const Codeseite seite = TextCodeseite();
-    if (seite == Codeseite::Utf8) // a sequence cut by the end of the field is left out
-        return QString::fromUtf8(QByteArrayView(Bytes).first(Bytes.size() - utf8Angefangen(Bytes)));
-    return CodeseiteZuText(Bytes, seite);
+    return TextInCodeseite(Bytes, TextCodeseite());
 }
 
 void TDBaseTable::Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr, qint64 von) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ansi.h"
+#include "platform/Codeseitenwahl.h"
 #include "platform/Fehler.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 
 class QIODevice;
 class QWidget;
-struct DBaseTextStatistik;
 
 // Reader of dBASE tables (.dbf), straight from the file without a database
 // driver. It reads the 32-byte header, the 32-byte field descriptors up to
@@ -193,12 +193,9 @@ public:
     // Records that lie wholly inside the file (the rest of SatzAnzahl is missing).
     qint64 SaetzeImDateiBereich() const;
 
-    // The code page of the table's texts: the one a .cpg file beside the table
-    // names; else the one of the language driver in header byte 29, when the
-    // texts hold no byte it leaves undefined; else UTF-8, when the texts are
-    // valid UTF-8 with multi-byte sequences; else code page 850 or
-    // Windows-1252, whichever reads the texts as letters rather than symbols,
-    // box-drawing characters or undefined bytes (850 when neither does).
+    // The code page of the table's texts, as DBaseCodeseiteWaehlen chooses it
+    // from the .cpg file beside the table, the language driver in header
+    // byte 29 and the texts of the field names and records.
     // Decided on the first call, with at most one pass over the records.
     Codeseite TextCodeseite();
     // Bytes of a text or field name decoded by TextCodeseite.
@@ -215,7 +212,7 @@ private:
     // nr and von are left out when 0.
     void Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr = 0, qint64 von = 0) const;
 
-    void TexteZaehlen(DBaseTextStatistik &statistik) const;
+    void TexteZaehlen(TextStatistik &statistik) const;
     // Record Nr in memory, of which the caller needs the first `bytes`.
     // Records are read from the file a block at a time.
     const char *Satz(int Nr, qint64 bytes);
@@ -236,13 +233,6 @@ private:
     int m_blockErster = 0;
     int m_blockSaetze = 0;
 };
-
-// The code page a .cpg file names ("UTF-8", "1252", "ANSI 1252", "850",
-// "CP1250", "ISO-8859-1" ...); false when it names none known here.
-bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite);
-// The code page of a dBASE language driver (header byte 29); false for 0 and
-// for drivers without a table here.
-bool CodeseiteAusSprachtreiber(unsigned char treiber, Codeseite &seite);
 
 // Bytes of records read from the file at a time.
 constexpr qint64 SatzBlockBytes = qint64(256) << 10;

@@ -29,8 +29,6 @@ private slots:
     void saetzeUeberBlockgrenzen();
     void codeseitenDurchgangLaesstZwischendurchZu();
     void dateiOeffnen();
-    void cpgTexte_data();
-    void cpgTexte();
 };
 
 namespace {
@@ -434,37 +432,6 @@ void tst_DBaseConnect::dateiOeffnen()
     } catch (const DBaseFehler &e) {
         QVERIFY2(e.text().startsWith("Die Datei fehlt.dbf kann nicht geöffnet werden"), qPrintable(e.text()));
     }
-}
-
-void tst_DBaseConnect::cpgTexte_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("seite"); // -1: none
-
-    QTest::newRow("UTF-8") << QByteArray("UTF-8\r\n") << int(Codeseite::Utf8);
-    QTest::newRow("utf8") << QByteArray("utf8") << int(Codeseite::Utf8);
-    QTest::newRow("1252") << QByteArray("1252") << int(Codeseite::Windows1252);
-    QTest::newRow("ANSI 1252") << QByteArray("ANSI 1252") << int(Codeseite::Windows1252);
-    QTest::newRow("850 with blanks") << QByteArray(" 850 \n") << int(Codeseite::Dos850);
-    QTest::newRow("OEM 866") << QByteArray("OEM 866") << int(Codeseite::Dos866);
-    QTest::newRow("CP1250") << QByteArray("CP1250") << int(Codeseite::Windows1250);
-    QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << int(Codeseite::Windows1252);
-    QTest::newRow("88591") << QByteArray("88591") << int(Codeseite::Windows1252);
-    QTest::newRow("ISO-8859-15 unknown") << QByteArray("ISO-8859-15") << -1;
-    QTest::newRow("GB2312 unknown") << QByteArray("GB2312") << -1;
-    QTest::newRow("UTF-16 unknown") << QByteArray("UTF-16") << -1;
-    QTest::newRow("empty") << QByteArray() << -1;
-}
-
-void tst_DBaseConnect::cpgTexte()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(int, seite);
-    Codeseite gefunden = Codeseite::MacRoman;
-    const bool bekannt = CodeseiteAusCpg(text, gefunden);
-    QCOMPARE(bekannt, seite >= 0);
-    if (bekannt)
-        QCOMPARE(int(gefunden), seite);
 }
 
 KRUMEX_TEST_MAIN(tst_DBaseConnect)

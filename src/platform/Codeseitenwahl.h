@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Ansi.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+// Which code page the texts of a file from elsewhere are in: the one the file
+// names (the text of a .cpg file beside a table, a dBASE language-driver
+// byte), else what the bytes themselves show. No window, no file access: the
+// caller gathers the bytes into a TextStatistik.
+
+// The code page a .cpg file names by its exact name, case and blanks at both
+// ends aside: "UTF-8", "UTF8", "1252", "ANSI 1252", "CP1250", "WINDOWS-1250",
+// "850", "OEM 850", "IBM850", "ISO-8859-13", "ISO 8859-13", "ISO8859_13",
+// "8859-13", "LATIN1". ISO-8859-1 reads as Windows-1252, which gives the same
+// characters for every printable byte of it. False for any other text.
+bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite);
+
+// The code page of a dBASE language driver (header byte 29); false for 0 and
+// for drivers without a table here.
+bool CodeseiteAusSprachtreiber(unsigned char treiber, Codeseite &seite);
+
+// What the texts of a file hold, gathered text by text: how often each byte
+// above 0x7F stands in which neighbourhood, and whether all texts are UTF-8.
+class TextStatistik
+{
+public:
+    // The neighbour of a byte, as far as deciding between a letter and a
+    // punctuation mark needs it.
+    enum Nachbar {
+        Rand,   // start or end of the text, blank, digit, ASCII punctuation or control
+        Klein,  // a to z
+        Gross,  // A to Z
+        Hoch,   // another byte above 0x7F: a letter of the code page, most likely
+        NachbarAnzahl
+    };
+
+    // One text: its bytes; trailing blanks and controls are left out.
+    // `voll` when the text fills its field, so that a UTF-8 sequence cut by
+    // the field's end does not count as invalid.
+    void zaehlen(QByteArrayView text, bool voll = false);
+
+    // Some text holds a byte above 0x7F.
+    bool nichtAscii() const { return m_nichtAscii; }
+    // Every text is valid UTF-8 and some text holds a multi-byte sequence.
+    bool utf8() const { return m_nichtAscii && m_utf8Gueltig; }
+    // Some text holds the byte (above 0x7F).
+    bool enthaelt(unsigned char byte) const;
+    // Some text holds a byte that the 8-bit code page leaves undefined.
+    bool hatUndefinierte(Codeseite seite) const;
+    // How well an 8-bit code page reads the texts: the sum over every byte
+    // above 0x7F of how much its character, where it stands, speaks for the
+    // code page. Higher is better.
+    qint64 punkte(Codeseite seite) const;
+
+private:
+    // Occurrences of byte 0x80 + b with neighbour v before and n after: m_anzahl[b][v * NachbarAnzahl + n].
+    std::array<std::array<qint64, NachbarAnzahl * NachbarAnzahl>, 128> m_anzahl{};
+    bool m_nichtAscii = false;
+    bool m_utf8Gueltig = true;
+};
+
+// The code page of texts whose file names none: UTF-8 when the texts are
+// valid UTF-8 with multi-byte sequences; else the best-reading of code page
+// 850, Windows-1252, Windows-1250 and code page 852 (the last two only when
+// they read some byte as a letter that 850 or 1252 reads as a symbol or leaves
+// undefined); on a tie in that order.
+Codeseite CodeseiteDerTexte(const TextStatistik &statistik);
+
+// The code page of a dBASE table's texts: the one its .cpg text names; else
+// UTF-8, when the texts are valid UTF-8 with multi-byte sequences and the
+// language driver names a Windows code page or none; else the language
+// driver's, when the texts hold no byte undefined there; else
+// CodeseiteDerTexte. `texteZaehlen` fills the statistic; it is called only
+// when the decision needs the texts.
+Codeseite DBaseCodeseiteWaehlen(QByteArrayView cpgText, unsigned char sprachtreiber,
+                                const std::function<void(TextStatistik &)> &texteZaehlen);
+
+// How many bytes at the end of a text begin a UTF-8 sequence that the text
+// does not complete (a text cut by the end of its field); 0 when none.
+qsizetype Utf8Angefangen(QByteArrayView bytes);
+
+// Every byte sequence is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IstUtf8(QByteArrayView bytes);
+
+// Bytes of one text in the code page chosen for them; in UTF-8 a sequence cut
+// by the end of the text is left out.
+QString TextInCodeseite(QByteArrayView bytes, Codeseite seite);

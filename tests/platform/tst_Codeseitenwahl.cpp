@@ -1,0 +1,253 @@
+#include "platform/Codeseitenwahl.h"
+#include "support/TestMain.h"
+
+#include <QList>
+
+class tst_Codeseitenwahl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cpgNamen_data();
+    void cpgNamen();
+    void isoTeileLesen_data();
+    void isoTeileLesen();
+    void wahl_data();
+    void wahl();
+    void utf8Pruefen_data();
+    void utf8Pruefen();
+    void nurWennNoetigGezaehlt();
+};
+
+namespace {
+
+constexpr int Unbekannt = -1;
+
+// The texts of a file as the caller hands them over; each one fills its field
+// when it ends in '|' (the bar is not part of the text).
+QString lesen(const QList<QByteArray> &texte, const QByteArray &cpg, unsigned char treiber, Codeseite *gewaehlt)
+{
+    const Codeseite seite = DBaseCodeseiteWaehlen(cpg, treiber, [&](TextStatistik &statistik) {
+        for (const QByteArray &t : texte)
+            statistik.zaehlen(t.endsWith('|') ? QByteArrayView(t).chopped(1) : QByteArrayView(t), t.endsWith('|'));
+    });
+    if (gewaehlt != nullptr)
+        *gewaehlt = seite;
+    QStringList gelesen;
+    for (const QByteArray &t : texte)
+        gelesen << TextInCodeseite(t.endsWith('|') ? QByteArrayView(t).chopped(1) : QByteArrayView(t), seite);
+    return gelesen.join('|');
+}
+
+} // namespace
+
+// A .cpg text counts only by its exact name; a name of a code page without a
+// table here leaves the choice to the texts.
+void tst_Codeseitenwahl::cpgNamen_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("seite");
+
+    const QList<std::pair<int, Codeseite>> iso = {
+        {2, Codeseite::Iso8859_2},   {3, Codeseite::Iso8859_3},   {4, Codeseite::Iso8859_4},
+        {5, Codeseite::Iso8859_5},   {6, Codeseite::Iso8859_6},   {7, Codeseite::Iso8859_7},
+        {8, Codeseite::Iso8859_8},   {9, Codeseite::Iso8859_9},   {10, Codeseite::Iso8859_10},
+        {11, Codeseite::Iso8859_11}, {13, Codeseite::Iso8859_13}, {14, Codeseite::Iso8859_14},
+        {15, Codeseite::Iso8859_15}, {16, Codeseite::Iso8859_16}, {1, Codeseite::Windows1252},
+    };
+    for (const auto &[teil, seite] : iso)
+        for (const char *form : {"ISO-8859-%1", "8859-%1", "ISO8859_%1", "iso 8859-%1", "ISO_8859-%1"}) {
+            const QByteArray text = QString::fromLatin1(form).arg(teil).toLatin1();
+            QTest::newRow(text.constData()) << text << int(seite);
+        }
+    QTest::newRow("88591") << QByteArray("88591") << int(Codeseite::Windows1252);
+    QTest::newRow("Latin-1") << QByteArray("latin-1") << int(Codeseite::Windows1252);
+    QTest::newRow("8859-12 does not exist") << QByteArray("ISO-8859-12") << Unbekannt;
+    QTest::newRow("8859-17") << QByteArray("ISO-8859-17") << Unbekannt;
+    QTest::newRow("8859 without a part") << QByteArray("ISO-8859") << Unbekannt;
+
+    QTest::newRow("UTF-8 with line end") << QByteArray("UTF-8\r\n") << int(Codeseite::Utf8);
+    QTest::newRow("utf8") << QByteArray(" utf8 ") << int(Codeseite::Utf8);
+    QTest::newRow("1252") << QByteArray("1252") << int(Codeseite::Windows1252);
+    QTest::newRow("ANSI 1252") << QByteArray("ANSI 1252") << int(Codeseite::Windows1252);
+    QTest::newRow("ANSI 1250") << QByteArray("ANSI 1250") << int(Codeseite::Windows1250);
+    QTest::newRow("CP1250") << QByteArray("CP1250") << int(Codeseite::Windows1250);
+    QTest::newRow("windows-1257") << QByteArray("windows-1257") << int(Codeseite::Windows1257);
+    QTest::newRow("850 with blanks") << QByteArray(" 850 \n") << int(Codeseite::Dos850);
+    QTest::newRow("OEM 850") << QByteArray("OEM 850") << int(Codeseite::Dos850);
+    QTest::newRow("IBM852") << QByteArray("IBM852") << int(Codeseite::Dos852);
+    QTest::newRow("cp437") << QByteArray("cp437") << int(Codeseite::Dos437);
+    QTest::newRow("OEM 866") << QByteArray("OEM 866") << int(Codeseite::Dos866);
+    QTest::newRow("874") << QByteArray("874") << int(Codeseite::Windows874);
+    QTest::newRow("65001") << QByteArray("65001") << int(Codeseite::Utf8);
+
+    QTest::newRow("GB2312") << QByteArray("GB2312") << Unbekannt;
+    QTest::newRow("UTF-16") << QByteArray("UTF-16") << Unbekannt;
+    QTest::newRow("KOI8-R") << QByteArray("KOI8-R") << Unbekannt;
+    QTest::newRow("number inside a word") << QByteArray("UTF-8 or 1252") << Unbekannt;
+    QTest::newRow("page without a table") << QByteArray("CP949") << Unbekannt;
+    QTest::newRow("empty") << QByteArray() << Unbekannt;
+}
+
+void tst_Codeseitenwahl::cpgNamen()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, seite);
+    Codeseite gefunden = Codeseite::MacRoman;
+    const bool bekannt = CodeseiteAusCpg(text, gefunden);
+    QCOMPARE(bekannt, seite != Unbekannt);
+    if (bekannt)
+        QCOMPARE(int(gefunden), seite);
+}
+
+// The parts of ISO 8859 read their own letters, not those of a part whose
+// name begins the same way.
+void tst_Codeseitenwahl::isoTeileLesen_data()
+{
+    QTest::addColumn<QByteArray>("cpg");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ISO-8859-13, Baltic") << QByteArray("ISO-8859-13") << QByteArray("\xE0\xE8") << "ąč";
+    QTest::newRow("ISO 8859-16, Romanian") << QByteArray("ISO 8859-16") << QByteArray("\xAA\xBA\xDE\xFE") << "ȘșȚț";
+    QTest::newRow("8859-10, Nordic") << QByteArray("8859-10") << QByteArray("\xA1\xBF") << "Ąŋ";
+    QTest::newRow("ISO8859_2") << QByteArray("ISO8859_2") << QByteArray("\xA3\xF3\x64\xBC") << "Łódź";
+    QTest::newRow("ISO-8859-15, euro") << QByteArray("ISO-8859-15") << QByteArray("\xA4 5") << "€ 5";
+    QTest::newRow("ISO-8859-5, Cyrillic") << QByteArray("ISO-8859-5") << QByteArray("\xBC\xDE\xE1") << "Мос";
+    QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("\xE0\xE8") << "àè";
+}
+
+void tst_Codeseitenwahl::isoTeileLesen()
+{
+    QFETCH(QByteArray, cpg);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(lesen({bytes}, cpg, 0, nullptr), text);
+}
+
+// Texts read as their writer meant them. Bytes of one table separated by '|'.
+void tst_Codeseitenwahl::wahl_data()
+{
+    QTest::addColumn<QList<QByteArray>>("texte");
+    QTest::addColumn<QByteArray>("cpg");
+    QTest::addColumn<int>("treiber");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seite");
+
+    using L = QList<QByteArray>;
+    const QByteArray ohne;
+    const int w1252 = int(Codeseite::Windows1252);
+    const int d850 = int(Codeseite::Dos850);
+    const int w1250 = int(Codeseite::Windows1250);
+    const int d852 = int(Codeseite::Dos852);
+    const int utf8 = int(Codeseite::Utf8);
+
+    // Where the bytes stand: punctuation at blanks, capitals and ends, letters inside words.
+    QTest::newRow("„Zitat“ – Ende") << L{"\x84Zitat\x93 \x96 Ende"} << ohne << 0 << "„Zitat“ – Ende" << w1252;
+    QTest::newRow("Ende …") << L{"Und dann \x85 Ende"} << ohne << 0 << "Und dann … Ende" << w1252;
+    QTest::newRow("• Punkt, 5 – 7") << L{"\x95 Punkt", "5 \x96 7"} << ohne << 0 << "• Punkt|5 – 7" << w1252;
+    QTest::newRow("‚Wort‘ and don’t") << L{"\x82Wort\x91", "don\x92t"} << ohne << 0 << "‚Wort‘|don’t" << w1252;
+    QTest::newRow("the same bytes inside words: 850")
+        << L{"B\x84r", "R\x94hre", "M\x81ller"} << ohne << 0 << "Bär|Röhre|Müller" << d850;
+    QTest::newRow("French in 850")
+        << L{"Caf\x82 \x85 Gen\x8Ave", "d\x82j\x85", "o\x97 est-il"} << ohne << 0 << "Café à Genève|déjà|où est-il" << d850;
+    // A letter where words end and a mark that ends words: the letter, as before.
+    QTest::newRow("Café or Ende… alone: 850") << L{"Caf\x82", "Ende\x85"} << ohne << 0 << "Café|Endeà" << d850;
+    QTest::newRow("German in 850, capitals at the start")
+        << L{"\x9A" "ber", "\x99l", "\x8E" "rger", "Gr\x94\xE1" "e"} << ohne << 0 << "Über|Öl|Ärger|Größe" << d850;
+    QTest::newRow("German in 1252")
+        << L{"K\xF6ln", "Stra\xDF" "e", "\xC4rger", "\x80 5"} << ohne << 0 << "Köln|Straße|Ärger|€ 5" << w1252;
+    QTest::newRow("French in 1252") << L{"Gen\xE8ve", "d\xE9j\xE0", "\xE0 Paris"} << ohne << 0 << "Genève|déjà|à Paris" << w1252;
+    QTest::newRow("tie: 850") << L{"\xE5"} << ohne << 0 << "Õ" << d850;
+    QTest::newRow("850, ß alone (á in 1252)") << L{"Stra\xE1" "e"} << ohne << 0 << "Straße" << d850;
+
+    // Central European code pages where 850 and 1252 give symbols.
+    QTest::newRow("Polish in 1250")
+        << L{"Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA3\xD3" "D\x8F"} << ohne << 0
+        << "Zażółć gęślą jaźń ŁÓDŹ" << w1250;
+    QTest::newRow("Polish in 852")
+        << L{"Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4 \x9D\xE0" "D\x8D"} << ohne << 0
+        << "Zażółć gęślą jaźń ŁÓDŹ" << d852;
+    QTest::newRow("Czech and Polish in 852") << L{"Dvo\xFD\xA0k \x97l\xA5sk"} << ohne << 0 << "Dvořák Śląsk" << d852;
+    // One byte undefined in Windows-1252 among German rows: evidence, no veto.
+    QTest::newRow("German rows and one ť in 1250")
+        << L{"K\xE4se \xD6l", "\xDC" "ber Stra\xDF" "e", "Ba\x9D" "a"} << ohne << 0 << "Käse Öl|Über Straße|Baťa" << w1250;
+    QTest::newRow("German rows and one undefined byte in 1252")
+        << L{"K\xF6ln", "Stra\xDF" "e", "Z\xFCrich", "x\x81y"} << ohne << 0 << "Köln|Straße|Zürich|x\u0081y" << w1252;
+
+    // UTF-8 over every Windows language driver, not over a .cpg or an OEM driver.
+    for (const int treiber : {0x00, 0x03, 0x57, 0xC8, 0xC9})
+        QTest::newRow(qPrintable(QString("UTF-8, driver 0x%1").arg(treiber, 2, 16, QChar('0'))))
+            << L{"K\xC3\xB6ln Stra\xC3\x9F" "e"} << ohne << treiber << "Köln Straße" << utf8;
+    QTest::newRow("UTF-8 cut by the field's end") << L{"ab\xC3|", "\xC3\xBC"} << ohne << 0 << "ab|ü" << utf8;
+    QTest::newRow("UTF-8, driver 0x02 names 850")
+        << L{"K\xC3\xB6ln"} << ohne << 0x02 << "K├Âln" << d850;
+    QTest::newRow(".cpg 1252 over UTF-8") << L{"K\xC3\xB6ln"} << QByteArray("1252") << 0 << "KÃ¶ln" << w1252;
+    QTest::newRow(".cpg UTF-8 over 0x57") << L{"K\xC3\xB6ln"} << QByteArray("UTF-8") << 0x57 << "Köln" << utf8;
+    QTest::newRow(".cpg 8859-12: the texts decide")
+        << L{"M\x81ller"} << QByteArray("8859-12") << 0 << "Müller" << d850;
+
+    // Language drivers.
+    QTest::newRow("0x57, Windows-1252") << L{"Z\xFCrich"} << ohne << 0x57 << "Zürich" << w1252;
+    QTest::newRow("0x02 names 850 and wins") << L{"Z\xFCrich"} << ohne << 0x02 << "Z³rich" << d850;
+    QTest::newRow("0xC8, Windows-1250") << L{"\xA3\xF3" "d\x9F"} << ohne << 0xC8 << "Łódź" << w1250;
+    QTest::newRow("0x03 with a byte undefined there: the texts decide")
+        << L{" \x8E\x94\x81!\xF5$%&"} << ohne << 0x03 << " Äöü!§$%&" << d850;
+    QTest::newRow("ASCII only") << L{"abc"} << ohne << 0 << "abc" << d850;
+}
+
+void tst_Codeseitenwahl::wahl()
+{
+    QFETCH(QList<QByteArray>, texte);
+    QFETCH(QByteArray, cpg);
+    QFETCH(int, treiber);
+    QFETCH(QString, text);
+    QFETCH(int, seite);
+    Codeseite gewaehlt = Codeseite::MacRoman;
+    QCOMPARE(lesen(texte, cpg, static_cast<unsigned char>(treiber), &gewaehlt), text);
+    QCOMPARE(int(gewaehlt), seite);
+}
+
+void tst_Codeseitenwahl::utf8Pruefen_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("gueltig");
+    QTest::addColumn<int>("angefangen"); // bytes of a sequence cut at the end
+    QTest::newRow("ASCII") << QByteArray("abc") << true << 0;
+    QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80") << true << 0;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false << 0;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false << 0;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false << 0;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false << 0;
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80") << false << 0;
+    QTest::newRow("Windows-1252") << QByteArray("K\xF6ln") << false << 0;
+    QTest::newRow("cut after one of two") << QByteArray("ab\xC3") << false << 1;
+    QTest::newRow("cut after two of three") << QByteArray("a\xE2\x82") << false << 2;
+    QTest::newRow("cut after three of four") << QByteArray("\xF0\x9F\x98") << false << 3;
+}
+
+void tst_Codeseitenwahl::utf8Pruefen()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, gueltig);
+    QFETCH(int, angefangen);
+    QCOMPARE(IstUtf8(bytes), gueltig);
+    QCOMPARE(Utf8Angefangen(bytes), qsizetype(angefangen));
+    if (angefangen > 0)
+        QVERIFY(IstUtf8(QByteArrayView(bytes).chopped(angefangen)));
+}
+
+// A .cpg or a language driver that defines every byte decides without a pass over the texts.
+void tst_Codeseitenwahl::nurWennNoetigGezaehlt()
+{
+    int gezaehlt = 0;
+    const auto zaehlen = [&](TextStatistik &) { ++gezaehlt; };
+    QCOMPARE(DBaseCodeseiteWaehlen("UTF-8", 0x57, zaehlen), Codeseite::Utf8);
+    QCOMPARE(DBaseCodeseiteWaehlen(QByteArray(), 0x02, zaehlen), Codeseite::Dos850);
+    QCOMPARE(DBaseCodeseiteWaehlen(QByteArray(), 0x26, zaehlen), Codeseite::Dos866);
+    QCOMPARE(gezaehlt, 0);
+    QCOMPARE(DBaseCodeseiteWaehlen(QByteArray(), 0x57, zaehlen), Codeseite::Windows1252);
+    QCOMPARE(gezaehlt, 1);
+}
+
+KRUMEX_TEST_MAIN(tst_Codeseitenwahl)
+#include "tst_Codeseitenwahl.moc"
