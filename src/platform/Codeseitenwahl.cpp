@@ -100,10 +100,10 @@ bool buchstabe(char16_t z)
 }
 
 // How much a character speaks for the code page that gives it, standing
-// between the neighbours `vor` and `nach`: a letter where a word has it much
-// (the common ones) or a little, a letter where no word has it (a small
-// letter alone or before a capital, a capital after a small letter)
-// against; punctuation next to blanks, digits, capitals or the text's ends
+// between the neighbours `vor` and `nach`: a letter inside a word, or a
+// capital at its start, much (the common ones) or a little; a small letter
+// at a word's edge a little; a letter where no word has it (a small letter
+// alone or before a capital, a capital after a small letter) against; punctuation next to blanks, digits, capitals or the text's ends
 // much, at a word's edge nothing, inside a word against; box-drawing
 // characters and blocks strongly against, a byte the code page leaves
 // undefined more strongly still.
@@ -126,10 +126,12 @@ int gewicht(char16_t z, int vor, int nach)
         return 0;
     if (!QChar(z).isLetter())
         return -1;
-    const bool passt = QChar(z).isUpper() ? vor != TextStatistik::Klein : vor != TextStatistik::Rand || klein(nach);
-    if (!passt)
-        return -1;
-    return enthalten(Haeufig) ? 3 : 1;
+    const int voll = enthalten(Haeufig) ? 3 : 1;
+    if (QChar(z).isUpper())
+        return vor != TextStatistik::Klein ? voll : -1;
+    if (vor != TextStatistik::Rand && nach != TextStatistik::Rand)
+        return voll; // inside a word
+    return vor != TextStatistik::Rand || klein(nach) ? 1 : -1;
 }
 
 } // namespace

@@ -142,6 +142,7 @@ void tst_Codeseitenwahl::wahl_data()
     const int utf8 = int(Codeseite::Utf8);
 
     // Where the bytes stand: punctuation at blanks, capitals and ends, letters inside words.
+    QTest::newRow("„Zitat“") << L{"\x84Zitat\x93"} << ohne << 0 << "„Zitat“" << w1252;
     QTest::newRow("„Zitat“ – Ende") << L{"\x84Zitat\x93 \x96 Ende"} << ohne << 0 << "„Zitat“ – Ende" << w1252;
     QTest::newRow("Ende …") << L{"Und dann \x85 Ende"} << ohne << 0 << "Und dann … Ende" << w1252;
     QTest::newRow("• Punkt, 5 – 7") << L{"\x95 Punkt", "5 \x96 7"} << ohne << 0 << "• Punkt|5 – 7" << w1252;
