@@ -377,9 +377,9 @@ void tst_HF1Book_DBase::echteKaputteTabellen()
 }
 
 // Texts read as their writer meant them: a .cpg file beside the table names
-// the code page; else the language driver in byte 29, when no text holds a
-// byte undefined there; else valid UTF-8; else code page 850 or Windows-1252,
-// whichever reads as letters (850 on a tie). The tables are built as
+// the code page; else valid UTF-8 (over a Windows language driver too); else
+// the language driver in byte 29, when no text holds a byte undefined there;
+// else the code page that reads the texts best (850 on a tie). The tables are built as
 // LibreOffice writes them (byte 29 = 0 whatever the encoding), as shapefile
 // writers do (0x57, often with a .cpg), and as dBASE itself does.
 void tst_HF1Book_DBase::codeseiten_data()
