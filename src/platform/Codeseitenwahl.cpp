@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QChar>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -247,10 +248,14 @@ void TextStatistik::zaehlen(QByteArrayView text, bool voll)
     }
     if (!hohe)
         return;
-    m_nichtAscii = true;
     if (m_utf8Gueltig) {
         const QByteArrayView bytes = text.first(n);
-        m_utf8Gueltig = IstUtf8(voll ? bytes.first(n - Utf8Angefangen(bytes)) : bytes);
+        const QByteArrayView ganz = voll ? bytes.first(n - Utf8Angefangen(bytes)) : bytes;
+        m_utf8Gueltig = IstUtf8(ganz);
+        // A lead byte alone, cut by the field's end, is no multi-byte sequence.
+        m_utf8Mehrbyte = m_utf8Mehrbyte || (m_utf8Gueltig && std::any_of(ganz.begin(), ganz.end(), [](char b) {
+                                                return static_cast<unsigned char>(b) >= 0x80;
+                                            }));
     }
 }
 

@@ -45,10 +45,8 @@ public:
     // the field's end does not count as invalid.
     void zaehlen(QByteArrayView text, bool voll = false);
 
-    // Some text holds a byte above 0x7F.
-    bool nichtAscii() const { return m_nichtAscii; }
     // Every text is valid UTF-8 and some text holds a multi-byte sequence.
-    bool utf8() const { return m_nichtAscii && m_utf8Gueltig; }
+    bool utf8() const { return m_utf8Mehrbyte && m_utf8Gueltig; }
     // Some text holds the byte (above 0x7F).
     bool enthaelt(unsigned char byte) const;
     // Some text holds a byte that the 8-bit code page leaves undefined.
@@ -61,8 +59,8 @@ public:
 private:
     // Occurrences of byte 0x80 + b with neighbour v before and n after: m_anzahl[b][v * NachbarAnzahl + n].
     std::array<std::array<qint64, NachbarAnzahl * NachbarAnzahl>, 128> m_anzahl{};
-    bool m_nichtAscii = false;
     bool m_utf8Gueltig = true;
+    bool m_utf8Mehrbyte = false;
 };
 
 // The code page of texts whose file names none: UTF-8 when the texts are

@@ -180,6 +180,8 @@ void tst_Codeseitenwahl::wahl_data()
         QTest::newRow(qPrintable(QString("UTF-8, driver 0x%1").arg(treiber, 2, 16, QChar('0'))))
             << L{"K\xC3\xB6ln Stra\xC3\x9F" "e"} << ohne << treiber << "Köln Straße" << utf8;
     QTest::newRow("UTF-8 cut by the field's end") << L{"ab\xC3|", "\xC3\xBC"} << ohne << 0 << "ab|ü" << utf8;
+    QTest::newRow("a full field ending in a lead byte is no UTF-8")
+        << L{"Caf\xE9|", "Bar"} << ohne << 0 << "Café|Bar" << w1252;
     QTest::newRow("UTF-8, driver 0x02 names 850")
         << L{"K\xC3\xB6ln"} << ohne << 0x02 << "K├Âln" << d850;
     QTest::newRow(".cpg 1252 over UTF-8") << L{"K\xC3\xB6ln"} << QByteArray("1252") << 0 << "KÃ¶ln" << w1252;
