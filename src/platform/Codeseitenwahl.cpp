@@ -66,18 +66,20 @@ bool windowsSeite(Codeseite seite)
     case Codeseite::Windows1254:
     case Codeseite::Windows1255:
     case Codeseite::Windows1256:
-    case Codeseite::Windows1257: return true;
-    default: return false;
+    case Codeseite::Windows1257:
+        return true;
+    default:
+        return false;
     }
 }
 
 constexpr auto nachbarn = [] {
     std::array<unsigned char, 256> art{};
     for (int b = 0; b < 256; ++b)
-        art[size_t(b)] = b >= 0x80                ? TextStatistik::Hoch
+        art[size_t(b)] = b >= 0x80              ? TextStatistik::Hoch
                          : b >= 'a' && b <= 'z' ? TextStatistik::Klein
                          : b >= 'A' && b <= 'Z' ? TextStatistik::Gross
-                                                  : TextStatistik::Rand;
+                                                : TextStatistik::Rand;
     return art;
 }();
 
@@ -104,15 +106,18 @@ bool buchstabe(char16_t z)
 // between the neighbours `vor` and `nach`: a letter inside a word, or a
 // capital at its start, much (the common ones) or a little; a small letter
 // at a word's edge a little; a letter where no word has it (a small letter
-// alone or before a capital, a capital after a small letter) against; punctuation next to blanks, digits, capitals or the text's ends
-// much, at a word's edge nothing, inside a word against; box-drawing
-// characters and blocks strongly against, a byte the code page leaves
-// undefined more strongly still.
+// alone or before a capital, a capital after a small letter) against;
+// punctuation between blanks, digits, capitals or the text's ends much, at a
+// word's edge nothing, inside a word against; box-drawing characters and
+// blocks strongly against; a byte the code page leaves undefined more
+// strongly still.
 int gewicht(char16_t z, int vor, int nach)
 {
     if (undefiniert(z))
         return -5;
-    const auto enthalten = [z](std::u16string_view liste) { return liste.find(z) != std::u16string_view::npos; };
+    const auto enthalten = [z](std::u16string_view liste) {
+        return liste.find(z) != std::u16string_view::npos;
+    };
     const auto klein = [](int n) { return n == TextStatistik::Klein || n == TextStatistik::Hoch; };
     if (enthalten(Satzzeichen)) {
         if (vor != TextStatistik::Rand && nach != TextStatistik::Rand)
@@ -253,9 +258,10 @@ void TextStatistik::zaehlen(QByteArrayView text, bool voll)
         const QByteArrayView ganz = voll ? bytes.first(n - Utf8Angefangen(bytes)) : bytes;
         m_utf8Gueltig = IstUtf8(ganz);
         // A lead byte alone, cut by the field's end, is no multi-byte sequence.
-        m_utf8Mehrbyte = m_utf8Mehrbyte || (m_utf8Gueltig && std::any_of(ganz.begin(), ganz.end(), [](char b) {
-                                                return static_cast<unsigned char>(b) >= 0x80;
-                                            }));
+        m_utf8Mehrbyte =
+            m_utf8Mehrbyte || (m_utf8Gueltig && std::any_of(ganz.begin(), ganz.end(), [](char b) {
+                                   return static_cast<unsigned char>(b) >= 0x80;
+                               }));
     }
 }
 
@@ -272,7 +278,8 @@ bool TextStatistik::enthaelt(unsigned char byte) const
 bool TextStatistik::hatUndefinierte(Codeseite seite) const
 {
     for (int b = 0x80; b < 0x100; ++b)
-        if (enthaelt(static_cast<unsigned char>(b)) && undefiniert(CodeseiteZeichen(seite, static_cast<unsigned char>(b))))
+        if (enthaelt(static_cast<unsigned char>(b)) &&
+            undefiniert(CodeseiteZeichen(seite, static_cast<unsigned char>(b))))
             return true;
     return false;
 }

@@ -32,11 +32,12 @@ class TextStatistik
 public:
     // The neighbour of a byte, as far as deciding between a letter and a
     // punctuation mark needs it.
-    enum Nachbar {
-        Rand,   // start or end of the text, blank, digit, ASCII punctuation or control
-        Klein,  // a to z
-        Gross,  // A to Z
-        Hoch,   // another byte above 0x7F: a letter of the code page, most likely
+    enum Nachbar
+    {
+        Rand,  // start or end of the text, blank, digit, ASCII punctuation or control
+        Klein, // a to z
+        Gross, // A to Z
+        Hoch,  // another byte above 0x7F: a letter of the code page, most likely
         NachbarAnzahl
     };
 
