@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 # Writes src/platform/Codeseiten.inc: the upper halves (bytes 0x80..0xFF) of
 # the 8-bit code pages that dBASE tables, their .cpg files and Excel files
-# name, from Python's
-# codec tables. 0 marks a byte that the code page leaves undefined. Code
+# name, from Python's codec tables. 0 marks a byte that the code page leaves undefined. Code
 # page 850 is taken with the euro sign at 0xD5 (IBM 858), as the programs
 # that write it today do. The ISO 8859 parts read their bytes 0x80..0x9F as
 # the C1 controls of the same value.
