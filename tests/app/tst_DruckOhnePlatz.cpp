@@ -92,7 +92,8 @@ private:
     // the text of the notice or error box that ends it.
     QString drucke(Art art);
     // The size of Qt's own file for that kind: a job whose rewrite finds no
-    // room for a second file keeps Qt's file as it is.
+    // room for a second file keeps Qt's file as it is. -1 when that job did not
+    // end with a complete file and the notice.
     qint64 qtGroesse(Art art);
 
     QTemporaryDir m_ordner;
@@ -219,8 +220,11 @@ qint64 tst_DruckOhnePlatz::qtGroesse(Art art)
         if (!einhaengen(kReichlich, 1))
             return -1;
         const QString meldung = drucke(art);
-        if (!meldung.endsWith(m_pdf) || !QpdfMaengel(m_pdf).isEmpty())
-            qWarning("Qt's own file not kept: %s", qPrintable(meldung));
+        const QString maengel = QpdfMaengel(m_pdf);
+        if (!meldung.endsWith("als PDF-Datei gespeichert:\n" + m_pdf) || !maengel.isEmpty()) {
+            qWarning("Qt's own file not kept: %s %s", qPrintable(meldung), qPrintable(maengel));
+            return -1;
+        }
         m_qtGroessen[art] = QFileInfo(m_pdf).size();
         QFile::remove(m_pdf);
     }
