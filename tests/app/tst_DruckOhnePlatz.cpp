@@ -243,7 +243,7 @@ void tst_DruckOhnePlatz::druckAufVollePlatte_data()
         {"screen", Art::Bildschirm, "Das Fenster"},
     };
     for (const auto &[name, art, was] : arten) {
-        QTest::addRow("%s, no room", name) << art << was << Stand::Voll << false;
+        QTest::addRow("%s, no room: Qt's first page fails", name) << art << was << Stand::Voll << false;
         QTest::addRow("%s, Qt's last bytes fail", name) << art << was << Stand::QtLetzte << false;
         // Qt's complete file stays as it is.
         QTest::addRow("%s, rewrite fails", name) << art << was << Stand::Umschreiben << true;
