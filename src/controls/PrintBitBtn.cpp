@@ -2,6 +2,7 @@
 
 #include "platform/Printer.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -44,18 +45,27 @@ void TPrintBitBtn::Click()
 void FensterDrucken(QWidget *fenster)
 {
     QPrinter &drucker = Printer();
+    // The window's picture at its own pixels; the page scales it. Rendered
+    // onto the page itself, it would go into the file at the printer's
+    // resolution, a picture a hundred and fifty times as large. It goes in
+    // without loss: a window's flat areas and text come out smaller so than
+    // as JPEG, and without its blur around letters.
+    const qreal pixelVerhaeltnis = fenster->devicePixelRatioF();
+    const QSize groesse = fenster->size();
+    QImage bild(groesse * pixelVerhaeltnis, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(pixelVerhaeltnis);
+    bild.fill(fenster->palette().color(fenster->backgroundRole()));
+    fenster->render(&bild, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
     BeginDoc();
     try {
         QPainter &maler = *DruckMaler();
         // The painter's origin is the top-left corner of the printable area.
         const QRectF seite = drucker.pageRect(QPrinter::DevicePixel);
-        const QSize groesse = fenster->size();
         qreal faktor = qreal(drucker.resolution()) / fenster->logicalDpiX();
         faktor = std::min({faktor, seite.width() / groesse.width(), seite.height() / groesse.height()});
-        maler.save();
-        maler.scale(faktor, faktor);
-        fenster->render(&maler, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        maler.restore();
+        maler.setRenderHint(QPainter::LosslessImageRendering);
+        maler.drawImage(QRectF(0, 0, groesse.width() * faktor, groesse.height() * faktor), bild);
     } catch (...) {
         AbortDoc();
         throw;

@@ -17,6 +17,7 @@ public:
 };
 
 // Prints the window's image on one page of the program's printer: at its size
-// on screen, made smaller when it would not fit the printable area. Raises a
+// on screen, made smaller when it would not fit the printable area. The image
+// is the window's picture at its own pixels, scaled by the page. Raises a
 // Fehler when the printer cannot start or finish the job.
 void FensterDrucken(QWidget *fenster);

@@ -19,6 +19,10 @@
 #include <memory>
 #include <exception>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The faces the windows are laid out for, as metric-compatible faces that
@@ -50,10 +54,25 @@ void QtTexteDeutsch(QCoreApplication *app)
         delete uebersetzung;
 }
 
+// Decided once for the whole program, before any work: buffers up to 32 MB
+// come from the heap, and up to 64 MB of freed memory stays there. Qt's PDF
+// writer takes two buffers of 10 MB for every page it compresses; with
+// glibc's defaults each page would map and unmap them anew and trim the
+// heap after it, which on long print jobs costs more than drawing the pages.
+// Jobs that free much (a print job) give it back when they end (malloc_trim).
+void SpeicherverwaltungEinstellen()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 } // namespace
 
 KrumexApplication::KrumexApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    SpeicherverwaltungEinstellen();
     // QApplication takes the C locale from the environment; number texts of
     // the C library (strtold, printf) must keep '.', whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

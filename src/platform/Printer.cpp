@@ -20,6 +20,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -76,7 +83,12 @@ namespace {
 struct Druckauftrag
 {
     QPainter maler;
-    QString basis;   // the printer's file name, given back when the job ends
+    // Into a PDF file the job writes with a printer of its own: Qt's PDF
+    // writer stops writing for good after a failed write, so a printer kept
+    // for the session would leave every later job empty.
+    std::unique_ptr<QPrinter> eigener;
+    QPrinter *drucker = nullptr; // the printer of the open job
+    QString basis;   // the printer's file name
     QString datei;   // the PDF file of the open job, empty for paper
     QString teil;    // its temporary name while the job is open
     QString letzte;  // the PDF file of the last finished job
@@ -89,29 +101,43 @@ Druckauftrag &Auftrag()
     return auftrag;
 }
 
+QString Anzeigename(const QString &datei)
+{
+    return QDir::toNativeSeparators(datei);
+}
+
 QString Ziel()
 {
-    QPrinter &drucker = Printer();
-    return drucker.outputFileName().isEmpty() ? drucker.printerName() : drucker.outputFileName();
+    Druckauftrag &a = Auftrag();
+    return a.datei.isEmpty() ? Printer().printerName() : Anzeigename(a.datei);
 }
 
-// Qt's PDF writer takes two buffers of 10 MB for every page it compresses.
-// glibc would map and unmap them anew each page and trim the heap after it,
-// which on long jobs costs more than drawing the pages. From the first job
-// on, such buffers come from the heap and freed memory stays there; the end
-// of every job gives what is free back to the system.
-void SpeicherBehalten()
+// A PDF printer for one job into `datei`, with the settings the user chose
+// for the program's printer.
+std::unique_ptr<QPrinter> PdfDruckerFuer(const QPrinter &vorlage, const QString &datei)
 {
-#ifdef __GLIBC__
-    static const bool einmal = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(einmal);
-#endif
+    auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    drucker->setOutputFormat(QPrinter::PdfFormat);
+    drucker->setResolution(vorlage.resolution());
+    drucker->setFullPage(vorlage.fullPage());
+    drucker->setPageLayout(vorlage.pageLayout());
+    drucker->setPrintRange(vorlage.printRange());
+    drucker->setPageRanges(vorlage.pageRanges());
+    drucker->setCopyCount(vorlage.copyCount());
+    drucker->setCollateCopies(vorlage.collateCopies());
+    drucker->setPageOrder(vorlage.pageOrder());
+    drucker->setColorMode(vorlage.colorMode());
+    drucker->setDuplex(vorlage.duplex());
+    drucker->setDocName(vorlage.docName());
+    drucker->setCreator(vorlage.creator());
+    drucker->setPdfVersion(vorlage.pdfVersion());
+    drucker->setFontEmbeddingEnabled(vorlage.fontEmbeddingEnabled());
+    drucker->setOutputFileName(datei);
+    return drucker;
 }
 
+// What a job freed goes back to the system (the program keeps large
+// buffers on its heap, KrumexApplication).
 void SpeicherZurueckgeben()
 {
 #ifdef __GLIBC__
@@ -122,22 +148,17 @@ void SpeicherZurueckgeben()
 void AuftragSchliessen(Druckauftrag &a)
 {
     PrinterCanvas().MalerSetzen(nullptr);
+    a.drucker = nullptr;
+    a.eigener.reset();
     SpeicherZurueckgeben();
     a.offen = false;
-    if (!a.basis.isEmpty())
-        Printer().setOutputFileName(a.basis);
-}
-
-QString Anzeigename(const QString &datei)
-{
-    return QDir::toNativeSeparators(datei);
 }
 
 // Qt places each glyph by itself; the finished file gets its texts as
 // strings, which makes it far smaller. Where that fails it stays as Qt wrote
 // it. A long file takes seconds: the hourglass shows and the windows keep
 // repainting (about ten times a second), input waits.
-void Verdichten(const QString &datei)
+PdfVerdichtung Verdichten(const QString &datei)
 {
     const bool fenster = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
     if (fenster)
@@ -146,7 +167,32 @@ void Verdichten(const QString &datei)
         if (fenster)
             QGuiApplication::restoreOverrideCursor();
     });
-    PdfDateiVerdichten(datei, fenster ? NeuZeichnenAlle(100) : std::function<void()>());
+    return PdfDateiVerdichten(datei, fenster ? NeuZeichnenAlle(100) : std::function<void()>());
+}
+
+// Qt's file where it stays as Qt wrote it: it ends as Qt ends every file,
+// and its bytes are on the medium (some file systems tell of a full disk
+// only then). 0 when it is whole, else the system's error number, or -1 for
+// a file cut off.
+int QtDateiPruefen(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
+    char ende[64];
+    const off_t groesse = ::lseek(fd, 0, SEEK_END);
+    if (groesse < 0)
+        return errno;
+    const off_t ab = std::max<off_t>(0, groesse - off_t(sizeof ende));
+    const ssize_t gelesen = ::pread(fd, ende, sizeof ende, ab);
+    if (gelesen < 0)
+        return errno;
+    if (!QByteArray(ende, int(gelesen)).trimmed().endsWith("%%EOF"))
+        return -1;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
 }
 
 // The finished temporary file takes a free name; a file that appeared under
@@ -226,37 +272,40 @@ void BeginDoc()
     Druckauftrag &a = Auftrag();
     if (a.offen)
         throw Fehler(QStringLiteral("Es läuft bereits ein Druckauftrag."));
-    QPrinter &drucker = Printer();
     a.letzte.clear();
     a.basis = DruckDatei();
     a.datei = a.basis.isEmpty() ? QString() : FreierDateiname(a.basis);
     a.teil.clear();
-    if (!a.datei.isEmpty()) {
+    if (a.datei.isEmpty()) {
+        a.drucker = &Printer();
+    } else {
         const QFileInfo info(a.datei);
         a.teil = info.dir().filePath("." + info.fileName() + ".teil");
         QFile::remove(a.teil);
-        drucker.setOutputFileName(a.teil);
+        a.eigener = PdfDruckerFuer(Printer(), a.teil);
+        a.drucker = a.eigener.get();
     }
-    if (!a.maler.begin(&drucker)) {
+    if (!a.maler.begin(a.drucker)) {
+        const QString drucker = a.drucker->printerName();
+        AuftragSchliessen(a);
         if (a.datei.isEmpty())
             throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht begonnen werden. "
                                         "Der Drucker ist nicht erreichbar oder nicht bereit.")
-                             .arg(drucker.printerName()));
-        drucker.setOutputFileName(a.basis);
+                             .arg(drucker));
+        const QString grund = DateiFehlerGrund(a.teil);
         QFile::remove(a.teil);
         throw Fehler(QStringLiteral("Der Druck in die Datei %1 konnte nicht begonnen werden. %2")
-                         .arg(Anzeigename(a.datei), DateiFehlerGrund(a.teil)));
+                         .arg(Anzeigename(a.datei), grund));
     }
     a.offen = true;
-    SpeicherBehalten();
-    PrinterCanvas().setPixelsProZoll(drucker.resolution());
+    PrinterCanvas().setPixelsProZoll(a.drucker->resolution());
     PrinterCanvas().MalerSetzen(&a.maler);
 }
 
 void NewPage()
 {
     Druckauftrag &a = Auftrag();
-    if (a.offen && !Printer().newPage())
+    if (a.offen && !a.drucker->newPage())
         throw Fehler(QStringLiteral("Eine neue Seite konnte nicht begonnen werden (%1).").arg(Ziel()));
 }
 
@@ -266,18 +315,34 @@ void EndDoc()
     if (!a.offen)
         return;
     const bool beendet = a.maler.end();
+    const QString drucker = a.drucker->printerName();
     AuftragSchliessen(a);
     if (a.datei.isEmpty()) {
         if (!beendet)
-            throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht beendet werden.")
-                             .arg(Printer().printerName()));
+            throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht beendet werden.").arg(drucker));
         return;
     }
-    if (beendet)
-        Verdichten(a.teil);
-    if (!beendet || !QFileInfo::exists(a.teil) || !Umbenennen(a)) {
+    // Qt reports a finished file even where its writes failed: only a file
+    // that reads whole is one.
+    int fehlerNummer = 0;
+    bool ganz = beendet;
+    if (ganz) {
+        switch (Verdichten(a.teil)) {
+        case PdfVerdichtung::Ersetzt:
+            break;
+        case PdfVerdichtung::Unlesbar:
+            ganz = false;
+            break;
+        case PdfVerdichtung::Unveraendert:
+        case PdfVerdichtung::NichtGeschrieben:
+            fehlerNummer = QtDateiPruefen(a.teil);
+            ganz = fehlerNummer == 0;
+            break;
+        }
+    }
+    if (!ganz || !Umbenennen(a)) {
         // The reason is read off the folder before the partial file goes.
-        const QString grund = DateiFehlerGrund(a.teil);
+        const QString grund = DateiFehlerGrund(a.teil, std::max(fehlerNummer, 0));
         QFile::remove(a.teil);
         throw Fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2")
                          .arg(Anzeigename(a.datei), grund));
@@ -291,7 +356,7 @@ void AbortDoc()
     if (!a.offen)
         return;
     if (a.datei.isEmpty())
-        Printer().abort();
+        a.drucker->abort();
     a.maler.end();
     AuftragSchliessen(a);
     if (!a.teil.isEmpty())

@@ -37,8 +37,10 @@ bool DruckerEinrichten(QWidget *parent);
 TCanvas &PrinterCanvas();
 
 // A print job on the program-wide printer. Into a PDF file the job writes
-// under a temporary name beside the file, which takes the file's name only
-// when EndDoc has finished it: a failed job leaves no half-written file.
+// with a PDF printer of its own that takes the program's printer settings
+// (one failed job leaves the next unharmed), under a temporary name beside
+// the file, which takes the file's name only when EndDoc has finished it and
+// found it complete: a failed job leaves no file, whatever part failed.
 // An existing file is never replaced: when the printer's file exists, the
 // job writes the first free name "<name> (2).pdf", "<name> (3).pdf", ...
 // BeginDoc and EndDoc throw Fehler with a German text naming the target and

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@ private slots:
     void abgebrochenDrucktNichts();
     void druckfehlerLandetInFehlerbox();
     void vorhandeneDateiBleibt();
+    void bildInFensterpixeln();
 
 private:
     static QString pdfInfo(const QString &datei);
@@ -175,6 +177,48 @@ void tst_PrintBitBtn::vorhandeneDateiBleibt()
     QCOMPARE(alt.readAll(), QByteArray("alt"));
     QVERIFY(pdfInfo(neu).contains(QRegularExpression("Pages:\\s+1\\n")));
     QFile::remove(neu);
+}
+
+void tst_PrintBitBtn::bildInFensterpixeln()
+{
+    // The file holds one picture at the window's own pixels, not one resampled
+    // to the printer's resolution, and the page scales it to the window's size
+    // on screen.
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        QSKIP("pdfimages (poppler-utils) is not installed");
+    ModalSkript skript;
+    skript.antworte(QDialog::Accepted).klicke("OK");
+    QTest::mouseClick(m_knopf, Qt::LeftButton);
+    QCOMPARE(skript.unerwartet(), 0);
+    QVERIFY(QFile::exists(m_pdf));
+
+    QProcess p;
+    p.start("pdfimages", {"-list", m_pdf});
+    QVERIFY(p.waitForFinished(60000));
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.size(), 3); // two heading lines, one picture
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList bild = zeilen.at(2).simplified().split(' ');
+    QVERIFY2(bild.size() >= 14, qPrintable(zeilen.at(2)));
+    const qreal verhaeltnis = m_fenster->devicePixelRatioF();
+    const QSize pixel = m_fenster->size() * verhaeltnis;
+    QCOMPARE(bild.at(3).toInt(), pixel.width());
+    QCOMPARE(bild.at(4).toInt(), pixel.height());
+    QCOMPARE(bild.at(12).toInt(), qRound(m_fenster->logicalDpiX() * verhaeltnis));
+    QCOMPARE(bild.at(13).toInt(), qRound(m_fenster->logicalDpiY() * verhaeltnis));
+
+    // The picture is the window as on screen, apart from the button, which
+    // leaves the picture while it prints.
+    QCOMPARE(QProcess::execute("pdfimages", {"-png", m_pdf, m_ordner.filePath("bild")}), 0);
+    const QImage gedruckt = QImage(m_ordner.filePath("bild-000.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage fenster = m_fenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(gedruckt.size(), fenster.size());
+    const QRect knopf(m_knopf->mapTo(m_fenster, QPoint()) * verhaeltnis, m_knopf->size() * verhaeltnis);
+    int abweichend = 0;
+    for (int y = 0; y < fenster.height(); ++y)
+        for (int x = 0; x < fenster.width(); ++x)
+            abweichend += !knopf.contains(x, y) && gedruckt.pixel(x, y) != fenster.pixel(x, y);
+    QCOMPARE(abweichend, 0);
 }
 
 KRUMEX_TEST_MAIN(tst_PrintBitBtn)
