@@ -240,8 +240,7 @@ struct Pruefer
     }
 
     // A field's frame shows whole: no part of the field lies outside its
-    // parents, and no sibling drawn after it (later in the stacking order)
-    // covers any of it.
+    // parents, and nothing drawn after it covers any of it.
     void rahmen(const QWidget *w)
     {
         const QRect sichtbar = sichtbarerTeil(w);
@@ -254,19 +253,26 @@ struct Pruefer
                            .arg(sichtbar.y())
                            .arg(w->width())
                            .arg(w->height());
-        const QObjectList &geschwister = w->parentWidget()->children();
-        for (qsizetype i = geschwister.indexOf(w) + 1; i < geschwister.size(); ++i) {
-            auto *n = qobject_cast<const QWidget *>(geschwister.at(i));
-            if (n == nullptr || n->isWindow() || !n->isVisible())
-                continue;
-            const QRect ueber = n->geometry() & w->geometry();
-            if (!ueber.isEmpty())
-                befunde << QString("%1 frame: covered by %2 over %3 x %4 at %5,%6")
-                               .arg(name(w), name(n))
-                               .arg(ueber.width())
-                               .arg(ueber.height())
-                               .arg(ueber.x() - w->x())
-                               .arg(ueber.y() - w->y());
+        // Siblings of the field and of each of its parents: all are drawn
+        // over the field when they come later in the stacking order.
+        for (const QWidget *ebene = w; !ebene->isWindow() && ebene->parentWidget() != nullptr;
+             ebene = ebene->parentWidget()) {
+            const QWidget *eltern = ebene->parentWidget();
+            const QRect feld(w->mapTo(eltern, QPoint(0, 0)), w->size());
+            const QObjectList &geschwister = eltern->children();
+            for (qsizetype i = geschwister.indexOf(ebene) + 1; i < geschwister.size(); ++i) {
+                auto *n = qobject_cast<const QWidget *>(geschwister.at(i));
+                if (n == nullptr || n->isWindow() || !n->isVisible())
+                    continue;
+                const QRect ueber = n->geometry() & feld;
+                if (!ueber.isEmpty())
+                    befunde << QString("%1 frame: covered by %2 over %3 x %4 at %5,%6")
+                                   .arg(name(w), name(n))
+                                   .arg(ueber.width())
+                                   .arg(ueber.height())
+                                   .arg(ueber.x() - feld.x())
+                                   .arg(ueber.y() - feld.y());
+            }
         }
     }
 

@@ -51,6 +51,15 @@ Aufbau aufbau(const QString &fall)
             nachbar->setObjectName("nachbar");
             nachbar->setGeometry(0, 0, 12, 40);
         };
+    if (fall == "field covered by its column's neighbour")
+        return [](QWidget *f) {
+            auto *spalte = new QFrame(f);
+            spalte->setGeometry(0, 0, 203, 60);
+            feld(spalte, QRect(4, 20, 195, 22));
+            auto *nachbar = new QFrame(f);
+            nachbar->setObjectName("nachbar");
+            nachbar->setGeometry(190, 0, 100, 60);
+        };
     if (fall == "earlier sibling under the field")
         return [](QWidget *f) {
             auto *unten = new QLabel(f);
@@ -94,6 +103,7 @@ void tst_Abschneidetest::findet_data()
     QTest::addColumn<QString>("befund");
     QTest::newRow("field alone") << QString();
     QTest::newRow("field covered by a later sibling") << "feld frame: covered by nachbar over 2 x 22 at 0,0";
+    QTest::newRow("field covered by its column's neighbour") << "feld frame: covered by nachbar over 9 x 22 at 186,0";
     QTest::newRow("earlier sibling under the field") << QString();
     QTest::newRow("field out of its parent's left edge") << "feld frame: 148 x 22 at 2,0 of 150 x 22";
     QTest::newRow("field below its parent's bottom") << "feld frame: 150 x 18 at 0,0 of 150 x 22";
