@@ -89,6 +89,13 @@ QString keineDateiGrund(mode_t art)
 
 } // namespace
 
+QString VerknuepfungsEnde(const QString &pfad)
+{
+    QByteArray ende = QFile::encodeName(pfad);
+    int nummer = 0;
+    return linkEnde(ende, nummer) ? QFile::decodeName(ende) : pfad;
+}
+
 Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::encodeName(pfad))
 {
     // A link is followed to the end of its chain: the file it names is

@@ -53,3 +53,9 @@ private:
     QByteArray m_puffer;
     int m_fd = -1;
 };
+
+// The name a chain of symbolic links starting at pfad ends in: pfad itself
+// when it is no link. A file created under that name leaves the links in
+// place and pointing at it. pfad unchanged when a link cannot be read or the
+// links run in a circle (creating the file then reports it).
+QString VerknuepfungsEnde(const QString &pfad);
