@@ -507,9 +507,11 @@ const TTabellenDaten &dsyKs_FaktorDaten()
 {
     static const TTabellenDaten tabelle = Tabelle(
         "dsyKs_Faktor",
-        {Text("Volumenanteil", 12), Text("Kurzzeichen", 12), Text("Grobbodenbedeckung", 12), Zahl("Ks")},
+        // The first column holds the words of the other tables' first rows
+        // whole, "nicht bekannt", not cut to twelve characters.
+        {Text("Volumenanteil", 13), Text("Kurzzeichen", 12), Text("Grobbodenbedeckung", 12), Zahl("Ks")},
         {
-            {t("nicht bekann"), Null, Null, 1},
+            {t("nicht bekannt"), Null, Null, 1},
             {t("< 2"), t("x1, g1, gr1"), t("< 2"), 1},
             {t("2 bis < 10"), t("x2, g2, gr2"), t("2 bis < 10"), 0.87},
             {t("10 bis < 25"), t("x3, g3, gr3"), t("10 bis < 25"), 0.64},

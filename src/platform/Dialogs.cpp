@@ -102,9 +102,19 @@ QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString 
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!standardEndung.isEmpty())
         dialog.setDefaultSuffix(standardEndung);
     return dateinameDialog(dialog, gewaehlterFilter);
+}
+
+bool ErsetzenBestaetigt(QWidget *parent, const QString &datei)
+{
+    if (!QFileInfo::exists(datei))
+        return true;
+    const QString frage =
+        QString("%1 existiert bereits.\nSoll sie ersetzt werden?").arg(QDir::toNativeSeparators(datei));
+    return MessageDlg(frage, MeldungsArt::Bestaetigung, MeldungsKnoepfe::JaNein, parent) == mrYes;
 }
 
 QString DateinameSpeichernUeberschreibenFragen(QWidget *parent, const QString &titel,
@@ -113,19 +123,8 @@ QString DateinameSpeichernUeberschreibenFragen(QWidget *parent, const QString &t
 {
     QString ordner = verzeichnis;
     for (;;) {
-        QFileDialog dialog(parent, titel, ordner, filter);
-        dialog.setObjectName("SaveDialog");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        if (!standardEndung.isEmpty())
-            dialog.setDefaultSuffix(standardEndung);
-        const QString datei = dateinameDialog(dialog, nullptr);
-        if (datei.isEmpty() || !QFileInfo::exists(datei))
-            return datei;
-        const QString frage =
-            QString("%1 existiert bereits.\nSoll sie ersetzt werden?").arg(QDir::toNativeSeparators(datei));
-        if (MessageDlg(frage, MeldungsArt::Bestaetigung, MeldungsKnoepfe::JaNein, parent) == mrYes)
+        const QString datei = DateinameSpeichern(parent, titel, ordner, filter, standardEndung);
+        if (datei.isEmpty() || ErsetzenBestaetigt(parent, datei))
             return datei;
         ordner = datei;
     }

@@ -36,9 +36,16 @@ QString ProgrammTitel();
 // result means cancelled.
 QString DateinameOeffnen(QWidget *parent, const QString &titel, const QString &verzeichnis,
                          const QString &filter, QString *gewaehlterFilter = nullptr);
+// The save dialog asks no question about an existing file: its caller knows
+// the name it writes (an extension added after the dialog) and whether that
+// replaces the file; it asks with ErsetzenBestaetigt.
 QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString &verzeichnis,
                            const QString &filter, const QString &standardEndung = QString(),
                            QString *gewaehlterFilter = nullptr);
+
+// True when the file does not exist, or when the question "<datei> existiert
+// bereits. Soll sie ersetzt werden?" (through the modal seam) is answered Yes.
+bool ErsetzenBestaetigt(QWidget *parent, const QString &datei);
 
 // As DateinameSpeichern, but an existing file is only taken after the
 // question "... existiert bereits. Soll sie ersetzt werden?" (through the

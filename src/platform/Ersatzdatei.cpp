@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,25 +41,79 @@ QByteArray versteckterName(const QByteArray &ordner, const QByteArray &name)
     return ordner + "/." + name + '.' + endung;
 }
 
+// Follows a chain of symbolic links from pfad to its end: a name that is no
+// link, or is not there yet. False with the error number when a link cannot
+// be read or the chain runs in a circle.
+bool linkEnde(QByteArray &pfad, int &fehlerNummer)
+{
+    // As many links as the system itself follows in one name.
+    constexpr int HoechstensLinks = 40;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(pfad.constData(), &info) != 0) {
+            if (errno == ENOENT)
+                return true; // a new name, or a missing folder that creating the file reports
+            fehlerNummer = errno;
+            return false;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return true;
+        if (links == HoechstensLinks) {
+            fehlerNummer = ELOOP;
+            return false;
+        }
+        QByteArray ziel(PATH_MAX, Qt::Uninitialized);
+        const ssize_t laenge = ::readlink(pfad.constData(), ziel.data(), size_t(ziel.size()));
+        if (laenge < 0 || laenge >= ziel.size()) {
+            fehlerNummer = laenge < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        ziel.truncate(laenge);
+        // A relative target is seen from the link's own folder.
+        pfad = ziel.startsWith('/') ? ziel : ordnerVon(pfad) + '/' + ziel;
+    }
+}
+
+// The reason a name that is no regular file is refused, naming what it is.
+QString keineDateiGrund(mode_t art)
+{
+    const char *was = S_ISDIR(art)    ? "einen Ordner"
+                      : S_ISFIFO(art) ? "eine benannte Pipe (FIFO)"
+                      : S_ISCHR(art) || S_ISBLK(art) ? "ein Gerät"
+                      : S_ISSOCK(art) ? "einen Socket"
+                                      : "eine besondere Datei";
+    return QString("Der Name bezeichnet keine reguläre Datei, sondern %1; nur reguläre Dateien werden ersetzt.")
+        .arg(QString::fromUtf8(was));
+}
+
 } // namespace
+
+QString VerknuepfungsEnde(const QString &pfad)
+{
+    QByteArray ende = QFile::encodeName(pfad);
+    int nummer = 0;
+    return linkEnde(ende, nummer) ? QFile::decodeName(ende) : pfad;
+}
 
 Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::encodeName(pfad))
 {
-    // A link is followed: the file it names is replaced, the link stays.
-    struct stat info {};
-    if (::lstat(m_ziel.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char *echt = ::realpath(m_ziel.constData(), nullptr)) {
-            m_ziel = echt;
-            std::free(echt);
-        }
-    }
+    // A link is followed to the end of its chain: the file it names is
+    // replaced, or created when it is missing, and the link stays.
+    int nummer = 0;
+    if (!linkEnde(m_ziel, nummer))
+        fehler("angelegt", nummer);
+    if (m_ziel != QFile::encodeName(pfad))
+        m_verweis = QFile::decodeName(m_ziel);
     m_ordner = ordnerVon(m_ziel);
 
+    struct stat info {};
     bool vorhanden = false;
     if (::stat(m_ziel.constData(), &info) == 0) {
         vorhanden = true;
-        if (S_ISDIR(info.st_mode))
-            fehler("angelegt", EISDIR);
+        // Only a regular file is replaced. A pipe or a device is never opened
+        // (opening a pipe for writing waits for a reader), nor put aside.
+        if (!S_ISREG(info.st_mode))
+            fehler("angelegt", 0, false, keineDateiGrund(info.st_mode));
         // A write-protected file stays as it is, though its folder would allow replacing it.
         if (::access(m_ziel.constData(), W_OK) != 0)
             fehler("angelegt", errno);
@@ -69,7 +122,7 @@ Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::enco
     }
 
     m_fd = ::open(m_ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    int nummer = errno;
+    nummer = errno;
     // An unnamed file is given its name later through /proc.
     if (m_fd >= 0 && ::access("/proc/self/fd", X_OK) != 0) {
         ::close(m_fd);
@@ -188,13 +241,19 @@ void Ersatzdatei::fertig()
     }
 }
 
-void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis)
+void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis, const QString &grund)
 {
     verwerfen();
     QString text = QString("Die Datei \"%1\" kann nicht %2 werden. %3")
-                       .arg(m_name, QString::fromUtf8(was), DateiFehlerGrund(m_name, fehlerNummer));
+                       .arg(m_name, QString::fromUtf8(was),
+                            !grund.isEmpty() ? grund
+                            : fehlerNummer == ELOOP
+                                ? QStringLiteral("Die Verknüpfungen verweisen im Kreis.")
+                                : DateiFehlerGrund(QFile::decodeName(m_ziel), fehlerNummer));
     if (ordnerHinweis)
         text += QStringLiteral(" Eine vorhandene Datei wird nur ersetzt, wenn in ihrem Ordner eine neue Datei "
                                "angelegt werden kann; sie bleibt unverändert.");
+    if (!m_verweis.isEmpty())
+        text += QString(" Die Verknüpfung verweist auf \"%1\".").arg(m_verweis);
     throw Fehler(text);
 }

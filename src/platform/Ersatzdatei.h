@@ -18,6 +18,12 @@
 // reason (DateiFehlerGrund). A target that cannot be replaced this way (a
 // folder in which no file may be created, a write-protected file) is refused
 // before anything is written; the file is never written in place.
+//
+// Only a regular file is replaced: a folder, a pipe, a device or a socket
+// under the name is refused and left alone, never opened. A symbolic link is
+// followed to the end of its chain; the file there is replaced, or created
+// when the link dangles, and the links stay. Other hard links of a replaced
+// file keep its old content.
 class Ersatzdatei
 {
 public:
@@ -35,12 +41,21 @@ public:
 private:
     void ausgeben(const char *daten, qint64 laenge);
     void verwerfen();
-    [[noreturn]] void fehler(const char *was, int fehlerNummer, bool ordnerHinweis = false);
+    // The reason is grund when given, else the one of the error number.
+    [[noreturn]] void fehler(const char *was, int fehlerNummer, bool ordnerHinweis = false,
+                             const QString &grund = QString());
 
     QString m_name;     // as the caller named it, for the messages
     QByteArray m_ziel;  // the file replaced, links resolved
+    QString m_verweis;  // m_ziel, when a link led there, for the messages
     QByteArray m_ordner;
     QByteArray m_temp;  // the new file's name while it has one
     QByteArray m_puffer;
     int m_fd = -1;
 };
+
+// The name a chain of symbolic links starting at pfad ends in: pfad itself
+// when it is no link. A file created under that name leaves the links in
+// place and pointing at it. pfad unchanged when a link cannot be read or the
+// links run in a circle (creating the file then reports it).
+QString VerknuepfungsEnde(const QString &pfad);

@@ -6,6 +6,7 @@
 #include "platform/ADOVerbindungsString.h"
 #include "platform/BitBtn.h"
 #include "platform/DataSet.h"
+#include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
 #include "platform/Modal.h"
 #include "sheet/ConvertToMDBUnit.h"
@@ -224,8 +225,11 @@ void THF1Book::WriteMDBDatei(const QString &Datname)
     if (!QFileInfo::exists(Datname)) {
         if (!Frage("Datenbank " + Datname + " existiert noch nicht, erstellen?"))
             return;
-        AccessDatenbankAnlegen(Datname);
-        neu.datei = Datname;
+        // Behind a dangling link the database is made where the link points;
+        // the link stays.
+        const QString neueDatei = VerknuepfungsEnde(Datname);
+        AccessDatenbankAnlegen(neueDatei);
+        neu.datei = neueDatei;
     }
 
     QStringList tabellen;

@@ -167,13 +167,25 @@ void THF1Book::ImportierenOhneFrage()
 
 void THF1Book::Exportieren()
 {
-    QString gewaehlt;
-    const QString gewaehlterName =
-        DateinameSpeichern(this, "Speichern unter", PfadUndName, filterText(ExportFilter), QString(), &gewaehlt);
-    if (gewaehlterName.isEmpty())
-        return;
-    const QString name = mitEndung(gewaehlterName, gewaehlt, ExportFilter);
-    const QString endung = DateiEndung(name).toUpper();
+    QString vorschlag = PfadUndName;
+    QString name;
+    QString endung;
+    for (;;) {
+        QString gewaehlt;
+        const QString gewaehlterName =
+            DateinameSpeichern(this, "Speichern unter", vorschlag, filterText(ExportFilter), QString(), &gewaehlt);
+        if (gewaehlterName.isEmpty())
+            return;
+        name = mitEndung(gewaehlterName, gewaehlt, ExportFilter);
+        endung = DateiEndung(name).toUpper();
+        // The text and Excel exports replace the file, so they ask first (No
+        // opens the dialog again). The Access export adds a table and keeps
+        // the others; its own notices cover a table of the same name.
+        const bool ersetzt = endung == ".CSV" || endung == ".TXT" || endung == ".XLS";
+        if (!ersetzt || ErsetzenBestaetigt(this, name))
+            break;
+        vorschlag = name;
+    }
     if (endung == ".CSV")
         WriteCSVDatei(name);
     else if (endung == ".TXT")

@@ -304,7 +304,7 @@ void tst_Referenzdaten::kTeilfaktoren()
     QCOMPARE(kh.Wert(0, "Kh").toDouble(), 1.15);
 
     const TTabellenDaten &ks = dsyKs_FaktorDaten();
-    QCOMPARE(ks.Wert(0, "Volumenanteil").toString(), QStringLiteral("nicht bekann"));
+    QCOMPARE(ks.Wert(0, "Volumenanteil").toString(), QStringLiteral("nicht bekannt"));
     QVERIFY(!ks.Wert(0, "Kurzzeichen").isValid());
     QVERIFY(!ks.Wert(0, "Grobbodenbedeckung").isValid());
     QCOMPARE(ks.Wert(0, "Ks").toDouble(), 1.0);

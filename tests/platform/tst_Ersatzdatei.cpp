@@ -9,9 +9,11 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +35,44 @@ bool procVerbergen()
 
 constexpr int OhneProcNichtMoeglich = 77;
 
+// Everything in a folder and its subfolders, links not followed, one line
+// per name: "<name>: file <content>", "link -> <target as written>", "fifo",
+// "device <major>,<minor>" or "folder".
+QStringList bestand(const QString &ordner, const QString &vorne = QString())
+{
+    QStringList liste;
+    for (const QString &name : OrdnerInhalt(ordner)) {
+        const QString pfad = ordner + "/" + name;
+        const QByteArray lokal = QFile::encodeName(pfad);
+        struct stat info {};
+        if (::lstat(lokal.constData(), &info) != 0)
+            continue;
+        QString was;
+        if (S_ISLNK(info.st_mode)) {
+            char ziel[4096];
+            const ssize_t laenge = ::readlink(lokal.constData(), ziel, sizeof(ziel));
+            was = "link -> " + QFile::decodeName(QByteArray(ziel, int(std::max<ssize_t>(laenge, 0))));
+        } else if (S_ISFIFO(info.st_mode)) {
+            was = "fifo";
+        } else if (S_ISCHR(info.st_mode)) {
+            was = QString("device %1,%2").arg(major(info.st_rdev)).arg(minor(info.st_rdev));
+        } else if (S_ISDIR(info.st_mode)) {
+            was = "folder";
+        } else {
+            was = "file " + QString::fromUtf8(DateiInhalt(pfad));
+        }
+        liste << vorne + name + ": " + was;
+        if (S_ISDIR(info.st_mode))
+            liste << bestand(pfad, vorne + name + "/");
+    }
+    return liste;
+}
+
+bool verknuepfen(const QString &ziel, const QString &link)
+{
+    return ::symlink(QFile::encodeName(ziel).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
 } // namespace
 
 class tst_Ersatzdatei : public QObject
@@ -47,6 +87,8 @@ private slots:
     void ohneFertigBleibtDieAlte();
     void rechteDerAltenBleiben();
     void verknuepfungBleibt();
+    void zielArten_data();
+    void zielArten();
     void alsBenannteDatei();
 
 private:
@@ -151,6 +193,115 @@ void tst_Ersatzdatei::verknuepfungBleibt()
     QCOMPARE(OrdnerInhalt(m_ordner->filePath("daten")), QStringList{"blatt.csv"});
 }
 
+void tst_Ersatzdatei::zielArten_data()
+{
+    // What stands under the name before, the error (empty: none), and all
+    // that stands in the folder afterwards. Links are made "a -> b".
+    QTest::addColumn<QStringList>("vorher");
+    QTest::addColumn<QString>("fehler");
+    QTest::addColumn<QStringList>("nachher");
+
+    const QString keineDatei =
+        "Der Name bezeichnet keine reguläre Datei, sondern %1; nur reguläre Dateien werden ersetzt.";
+    QTest::newRow("regular file") << QStringList{"blatt.csv = alt"} << QString()
+                                  << QStringList{"blatt.csv: file neu"};
+    QTest::newRow("new name") << QStringList{} << QString() << QStringList{"blatt.csv: file neu"};
+    QTest::newRow("fifo") << QStringList{"blatt.csv fifo"} << keineDatei.arg("eine benannte Pipe (FIFO)")
+                          << QStringList{"blatt.csv: fifo"};
+    QTest::newRow("device") << QStringList{"blatt.csv device"} << keineDatei.arg("ein Gerät")
+                            << QStringList{"blatt.csv: device 1,3"};
+    QTest::newRow("folder") << QStringList{"blatt.csv/"} << keineDatei.arg("einen Ordner")
+                            << QStringList{"blatt.csv: folder"};
+    QTest::newRow("link to a file")
+        << QStringList{"daten/", "daten/echt.csv = alt", "blatt.csv -> daten/echt.csv"} << QString()
+        << QStringList{"blatt.csv: link -> daten/echt.csv", "daten: folder", "daten/echt.csv: file neu"};
+    QTest::newRow("dangling link") << QStringList{"blatt.csv -> echt.csv"} << QString()
+                                   << QStringList{"blatt.csv: link -> echt.csv", "echt.csv: file neu"};
+    // Relative targets are seen from the folder of the link that names them.
+    QTest::newRow("chain ending dangling")
+        << QStringList{"unter/", "blatt.csv -> unter/b.csv", "unter/b.csv -> ../c.csv"} << QString()
+        << QStringList{"blatt.csv: link -> unter/b.csv", "c.csv: file neu", "unter: folder",
+                       "unter/b.csv: link -> ../c.csv"};
+    QTest::newRow("chain to a file")
+        << QStringList{"c.csv = alt", "b.csv -> c.csv", "blatt.csv -> @/b.csv"} << QString()
+        << QStringList{"b.csv: link -> c.csv", "blatt.csv: link -> @/b.csv", "c.csv: file neu"};
+    QTest::newRow("link to a fifo") << QStringList{"p fifo", "blatt.csv -> p"}
+                                    << keineDatei.arg("eine benannte Pipe (FIFO)")
+                                           + " Die Verknüpfung verweist auf \"@/p\"."
+                                    << QStringList{"blatt.csv: link -> p", "p: fifo"};
+    QTest::newRow("link into a missing folder")
+        << QStringList{"blatt.csv -> fehlt/echt.csv"}
+        << QString("Der Ordner ist nicht vorhanden. Die Verknüpfung verweist auf \"@/fehlt/echt.csv\".")
+        << QStringList{"blatt.csv: link -> fehlt/echt.csv"};
+    QTest::newRow("links in a circle") << QStringList{"blatt.csv -> b.csv", "b.csv -> blatt.csv"}
+                                       << QString("Die Verknüpfungen verweisen im Kreis.")
+                                       << QStringList{"b.csv: link -> blatt.csv", "blatt.csv: link -> b.csv"};
+}
+
+void tst_Ersatzdatei::zielArten()
+{
+    // Only a regular file is replaced; anything else under the name is
+    // refused with its kind named and stays, and a link leads to the file
+    // that is replaced or created. "@" in a row stands for the folder.
+    QFETCH(QStringList, vorher);
+    QFETCH(QString, fehler);
+    QFETCH(QStringList, nachher);
+    const QString ordner = m_ordner->path();
+    const auto mitOrdner = [&ordner](QString text) { return text.replace("@", ordner); };
+
+    int leser = -1;
+    const auto leserZu = qScopeGuard([&leser] {
+        if (leser >= 0)
+            ::close(leser);
+    });
+    for (const QString &eintrag : vorher) {
+        const QString name = ordner + "/" + eintrag.section(' ', 0, 0);
+        const QByteArray lokal = QFile::encodeName(name);
+        if (eintrag.endsWith('/')) {
+            QVERIFY(QDir().mkpath(name));
+        } else if (eintrag.contains(" = ")) {
+            QVERIFY(DateiAnlegen(name, eintrag.section(" = ", 1).toUtf8()));
+        } else if (eintrag.contains(" -> ")) {
+            QVERIFY(verknuepfen(mitOrdner(eintrag.section(" -> ", 1)), name));
+        } else if (eintrag.endsWith(" fifo")) {
+            QVERIFY(::mkfifo(lokal.constData(), 0644) == 0);
+            // A reader waits on the pipe: opening it for writing by mistake
+            // would not hang the test, and what was written shows below.
+            leser = ::open(lokal.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(leser >= 0);
+        } else if (eintrag.endsWith(" device")) {
+            // A node of its own in the test's folder, never /dev/null itself:
+            // a fault that replaces it replaces only this copy.
+            if (::geteuid() != 0)
+                QSKIP("needs root to create a device node");
+            if (::mknod(lokal.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("no device node can be created here");
+        }
+    }
+
+    const QString pfad = ordner + "/blatt.csv";
+    QString text;
+    try {
+        Ersatzdatei datei(pfad);
+        datei.schreiben("neu", 3);
+        datei.fertig();
+    } catch (const Fehler &f) {
+        text = f.text();
+    }
+    if (fehler.isEmpty())
+        QCOMPARE(text, QString());
+    else
+        QCOMPARE(text, QString("Die Datei \"%1\" kann nicht angelegt werden. %2").arg(pfad, mitOrdner(fehler)));
+    QStringList erwartet;
+    for (const QString &zeile : nachher)
+        erwartet << mitOrdner(zeile);
+    QCOMPARE(bestand(ordner), erwartet);
+    if (leser >= 0) {
+        char byte = 0;
+        QCOMPARE(::read(leser, &byte, 1), ssize_t(0)); // no writer ever opened the pipe
+    }
+}
+
 void tst_Ersatzdatei::alsBenannteDatei()
 {
     // The tests above once more in a process where the new file has a name
@@ -163,7 +314,7 @@ void tst_Ersatzdatei::alsBenannteDatei()
     kind.setProcessChannelMode(QProcess::MergedChannels);
     kind.start(QCoreApplication::applicationFilePath(),
                {"--ohne-proc", "stueckeInDerReihenfolge", "ohneFertigBleibtDieAlte", "rechteDerAltenBleiben",
-                "verknuepfungBleibt"});
+                "verknuepfungBleibt", "zielArten"});
     QVERIFY(kind.waitForFinished(120000));
     const QByteArray ausgabe = kind.readAll();
     if (kind.exitCode() == OhneProcNichtMoeglich)

@@ -167,6 +167,7 @@ private slots:
     void zeichenOhneRandleerzeichen();
     void unpassendeZelleStopptExport();
     void neueDatenbankNurMitDaten();
+    void neueDatenbankHinterVerknuepfung();
     void datentraegerFehler_data();
     void datentraegerFehler();
     void abgebrochenerExportLaesstNichtsZurueck();
@@ -709,6 +710,32 @@ void tst_ConvertToMDBUnit::neueDatenbankNurMitDaten()
     zweites.dann(imDialog([](TConvertMDBForm *) {}));
     blatt.WriteMDBDatei(datei);
     QVERIFY(QFile::exists(datei));
+}
+
+void tst_ConvertToMDBUnit::neueDatenbankHinterVerknuepfung()
+{
+    // A name that is a dangling link: the database is made where the link
+    // points, and the link stays a link. Cancelled, the link is left dangling.
+    QVERIFY(QDir(m_ordner.path()).mkpath("daten"));
+    const QString link = m_ordner.filePath("verweis.mdb");
+    const QString ziel = m_ordner.filePath("daten/echt.mdb");
+    QVERIFY(QFile::link("daten/echt.mdb", link));
+    THF1Book blatt;
+    blattFuellen(blatt, {{"Nr"}, {"5"}});
+
+    ModalSkript abbruch;
+    abbruch.klicke("&Ja");
+    abbruch.dann(imDialog([](TConvertMDBForm *) {}));
+    blatt.WriteMDBDatei(link);
+    QCOMPARE(abbruch.unerwartet(), 0);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), ziel);
+    QVERIFY(!QFileInfo::exists(ziel));
+
+    ModalSkript skript;
+    QCOMPARE(exportieren(blatt, link, skript), QString());
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), ziel);
+    QCOMPARE(sqlite3Lesen(ziel, "select Nr from Neu"), QStringList{"5"});
 }
 
 void tst_ConvertToMDBUnit::datentraegerFehler_data()

@@ -208,7 +208,8 @@ void tst_HF1BookSchreiben::schreibFehler_data()
         zeile("disk full", "kann nicht geschrieben werden. Der Datenträger ist voll.");
         zeile("read-only medium", "kann nicht angelegt werden. Der Datenträger ist schreibgeschützt.");
         zeile("folder missing", "kann nicht angelegt werden. Der Ordner ist nicht vorhanden.");
-        zeile("name is a folder", "kann nicht angelegt werden. Der Name bezeichnet einen Ordner.");
+        zeile("name is a folder", "kann nicht angelegt werden. Der Name bezeichnet keine reguläre Datei, sondern "
+                                  "einen Ordner; nur reguläre Dateien werden ersetzt.");
         zeile("write-protected file", "kann nicht angelegt werden. Es fehlt die Berechtigung dazu.");
         const QString ordnerHinweis = " Eine vorhandene Datei wird nur ersetzt, wenn in ihrem Ordner eine neue "
                                       "Datei angelegt werden kann; sie bleibt unverändert.";

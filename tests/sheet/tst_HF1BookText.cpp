@@ -5,13 +5,17 @@
 #include "support/DBaseBauer.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
+#include "tools/EigeneTools.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -37,6 +41,33 @@ ModalSkript::Schritt dateiWaehlen(const QString &pfad, const QString &filter = Q
             dialog->selectNameFilter(filter);
         dialog->selectFile(pfad);
         return int(QDialog::Accepted);
+    };
+}
+
+// Answers a save dialog the way a person does: the name typed, then the
+// dialog's own accept, which is where a file dialog asks about an existing
+// file. Such a question of the dialog itself runs past the modal seam; it is
+// closed with No and its text added to `vorbei`.
+ModalSkript::Schritt dateiEintippen(const QString &pfad, const QString &filter, QStringList *vorbei)
+{
+    return [=](QDialog *fenster) {
+        auto *dialog = qobject_cast<QFileDialog *>(fenster);
+        if (dialog == nullptr) {
+            qWarning("not a file dialog: %s", qPrintable(fenster->objectName()));
+            return int(QDialog::Rejected);
+        }
+        dialog->selectNameFilter(filter);
+        dialog->selectFile(pfad);
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [vorbei] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                *vorbei << box->text();
+                box->reject();
+            }
+        });
+        wache.start(20);
+        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own, protected there
+        return dialog->isVisible() ? int(QDialog::Rejected) : dialog->result();
     };
 }
 
@@ -70,6 +101,8 @@ private slots:
     void exportNachEndung_data();
     void exportNachEndung();
     void exportAbbruch();
+    void exportUeberVorhandeneDatei_data();
+    void exportUeberVorhandeneDatei();
     void dateiLesenSetztKopfUndFuss();
     void leererName();
     void dateiFehltEndetImFehlerfenster_data();
@@ -248,6 +281,70 @@ void tst_HF1BookText::exportAbbruch()
     m_book->Exportieren();
     QCOMPARE(skript.gesehen().size(), 1);
     QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_HF1BookText::exportUeberVorhandeneDatei_data()
+{
+    // The name typed and its filter, the file already there, the answer to
+    // the question (empty: none is expected), and the file's bytes afterwards.
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("vorhanden");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QByteArray>("danach");
+
+    QTest::newRow("csv, yes") << "a.csv" << "CSV-Dateien (*.CSV)" << "a.csv" << "&Ja" << QByteArray("1;2\r\n");
+    QTest::newRow("csv, no") << "a.csv" << "CSV-Dateien (*.CSV)" << "a.csv" << "&Nein" << QByteArray("alt");
+    QTest::newRow("extension from the filter")
+        << "b" << "Textdateien (*.TXT)" << "b.TXT" << "&Ja" << QByteArray("1\t2\r\n");
+    QTest::newRow("xls, no") << "c.xls" << "CSV-Dateien (*.CSV)" << "c.xls" << "&Nein" << QByteArray("alt");
+    // The Access export adds a table to the database and keeps the others:
+    // no question, its own window opens (and is closed here unused).
+    QTest::newRow("mdb") << "d.mdb" << "MS-Access-Datenbanken (*.MDB)" << "d.mdb" << "" << QByteArray();
+}
+
+void tst_HF1BookText::exportUeberVorhandeneDatei()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, filter);
+    QFETCH(QString, vorhanden);
+    QFETCH(QString, antwort);
+    QFETCH(QByteArray, danach);
+    const QString pfad = m_ordner->filePath(vorhanden);
+    if (vorhanden.endsWith(".mdb"))
+        AccessDatenbankAnlegen(pfad);
+    else
+        anlegen(pfad, "alt");
+    const QByteArray vorher = inhalt(pfad);
+    m_book->SetCells(1, 1, "1");
+    m_book->SetCells(2, 1, "2");
+
+    QStringList vorbei;
+    ModalSkript skript;
+    skript.dann(dateiEintippen(m_ordner->filePath(gewaehlt), filter, &vorbei));
+    QStringList erwartet{"SaveDialog"};
+    if (antwort.isEmpty()) {
+        skript.antworte(mrCancel);
+        erwartet << "ConvertMDBForm";
+    } else {
+        skript.klicke(antwort);
+        erwartet << "MessageBox";
+        // No: the dialog again, cancelled here.
+        if (antwort == "&Nein") {
+            skript.antworte(QDialog::Rejected);
+            erwartet << "SaveDialog";
+        }
+    }
+    m_book->Exportieren();
+    QVERIFY2(vorbei.isEmpty(), qPrintable("asked past the modal seam: " + vorbei.join(" | ")));
+    QCOMPARE(skript.unerwartet(), 0);
+    QStringList gesehen;
+    for (const ModalSkript::Fenster &f : skript.gesehen())
+        gesehen << f.objectName;
+    QCOMPARE(gesehen, erwartet);
+    if (!antwort.isEmpty())
+        QCOMPARE(skript.gesehen().at(1).text, pfad + " existiert bereits.\nSoll sie ersetzt werden?");
+    QCOMPARE(inhalt(pfad), danach.isEmpty() ? vorher : danach);
 }
 
 void tst_HF1BookText::dateiLesenSetztKopfUndFuss()

@@ -1,7 +1,10 @@
 #include "support/Abschneidetest.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,6 +49,28 @@ QString name(const QWidget *w)
 int textBreite(const QFont &schrift, const QString &text)
 {
     return int(std::ceil(QFontMetricsF(schrift).horizontalAdvance(text)));
+}
+
+// Fields that draw a frame round their contents: line edits, spin and combo
+// boxes, and framed scroll areas (table views, lists). Parts of a scroll
+// area (its viewport, the editors in it) are not fields of their own.
+bool hatRahmen(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p != nullptr && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) != nullptr)
+            return false;
+    if (w->parentWidget() == nullptr || w->isWindow())
+        return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->hasFrame() && qobject_cast<const QAbstractSpinBox *>(w->parentWidget()) == nullptr
+               && qobject_cast<const QComboBox *>(w->parentWidget()) == nullptr;
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return s->hasFrame();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->hasFrame();
+    if (auto *f = qobject_cast<const QAbstractScrollArea *>(w))
+        return f->frameShape() != QFrame::NoFrame;
+    return false;
 }
 
 struct Pruefer
@@ -214,8 +239,47 @@ struct Pruefer
         }
     }
 
+    // A field's frame shows whole: no part of the field lies outside its
+    // parents, and nothing drawn after it covers any of it.
+    void rahmen(const QWidget *w)
+    {
+        const QRect sichtbar = sichtbarerTeil(w);
+        if (sichtbar != w->rect())
+            befunde << QString("%1 frame: %2 x %3 at %4,%5 of %6 x %7 inside its parents")
+                           .arg(name(w))
+                           .arg(sichtbar.width())
+                           .arg(sichtbar.height())
+                           .arg(sichtbar.x())
+                           .arg(sichtbar.y())
+                           .arg(w->width())
+                           .arg(w->height());
+        // Siblings of the field and of each of its parents: all are drawn
+        // over the field when they come later in the stacking order.
+        for (const QWidget *ebene = w; !ebene->isWindow() && ebene->parentWidget() != nullptr;
+             ebene = ebene->parentWidget()) {
+            const QWidget *eltern = ebene->parentWidget();
+            const QRect feld(w->mapTo(eltern, QPoint(0, 0)), w->size());
+            const QObjectList &geschwister = eltern->children();
+            for (qsizetype i = geschwister.indexOf(ebene) + 1; i < geschwister.size(); ++i) {
+                auto *n = qobject_cast<const QWidget *>(geschwister.at(i));
+                if (n == nullptr || n->isWindow() || !n->isVisible())
+                    continue;
+                const QRect ueber = n->geometry() & feld;
+                if (!ueber.isEmpty())
+                    befunde << QString("%1 frame: covered by %2 over %3 x %4 at %5,%6")
+                                   .arg(name(w), name(n))
+                                   .arg(ueber.width())
+                                   .arg(ueber.height())
+                                   .arg(ueber.x() - feld.x())
+                                   .arg(ueber.y() - feld.y());
+            }
+        }
+    }
+
     void besuche(const QWidget *w)
     {
+        if (hatRahmen(w))
+            rahmen(w);
         if (auto *l = qobject_cast<const QLabel *>(w))
             label(l);
         else if (auto *b = qobject_cast<const QPushButton *>(w))

@@ -10,5 +10,9 @@ class QWidget;
 // headings and cells of table views (a view that draws its cells itself, the
 // sheet, only its headings). Each text is measured with its widget's font against the room the
 // style gives it. Only widgets visible in the window are looked at.
-// Returns one line per clipped text: where, what, and the pixels needed and had.
+// Fields with a frame (line edits, spin and combo boxes, table views) are
+// checked to show whole: no part outside their parents, none under a sibling
+// drawn after them.
+// Returns one line per clipped text or frame: where, what, and the pixels
+// needed and had.
 QStringList AbgeschnitteneTexte(const QWidget *wurzel);
