@@ -1,9 +1,9 @@
 #include "platform/Printer.h"
 
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 #include "platform/Modal.h"
 #include "platform/PdfVerdichter.h"
 
@@ -136,17 +136,11 @@ QString Anzeigename(const QString &datei)
 // Qt places each glyph by itself; the finished file gets its texts as
 // strings, which makes it far smaller. Where that fails it stays as Qt wrote
 // it. A long file takes seconds: the hourglass shows and the windows keep
-// repainting (about ten times a second), input waits.
+// repainting (about ten times a second), input is dropped.
 void Verdichten(const QString &datei)
 {
-    const bool fenster = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (fenster)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const auto fertig = qScopeGuard([fenster] {
-        if (fenster)
-            QGuiApplication::restoreOverrideCursor();
-    });
-    PdfDateiVerdichten(datei, fenster ? NeuZeichnenAlle(100) : std::function<void()>());
+    Langarbeit arbeit(100);
+    PdfDateiVerdichten(datei, arbeit.Zwischendurch());
 }
 
 // The finished temporary file takes a free name; a file that appeared under
