@@ -56,6 +56,11 @@ void FensterSchliessen(QWidget *fenster)
     QWindowSystemInterface::handleCloseEvent<Warteschlange>(fensterVon(fenster));
 }
 
+int FensterWartend()
+{
+    return QWindowSystemInterface::windowSystemEventsQueued();
+}
+
 #else
 
 void FensterKlick(QWidget *)
@@ -69,6 +74,11 @@ void FensterTaste(QWidget *, Qt::Key, const QString &, Qt::KeyboardModifiers)
 }
 
 void FensterSchliessen(QWidget *)
+{
+    qFatal("Fenstersystem: Qt's private GUI headers are missing");
+}
+
+int FensterWartend()
 {
     qFatal("Fenstersystem: Qt's private GUI headers are missing");
 }

@@ -18,6 +18,8 @@ void FensterTaste(QWidget *fenster, Qt::Key taste, const QString &text = QString
                   Qt::KeyboardModifiers umschalter = Qt::NoModifier);
 // Queues the window manager's request to close the window of `fenster`.
 void FensterSchliessen(QWidget *fenster);
+// How many events of the window system wait to be handled.
+int FensterWartend();
 
 #define FENSTERSYSTEM_NOETIG()                                                                             \
     do {                                                                                                   \
