@@ -159,7 +159,7 @@ void tst_Langarbeiten::accessLesen()
     uhr.setInterval(20);
     int takte = 0;
     connect(&uhr, &QTimer::timeout, this, [&] {
-        if (++takte == 3)
+        if (++takte == 1)
             eingreifen(m_buch->SpeedButtonOeffnen);
     });
     ModalSkript skript;
