@@ -64,14 +64,6 @@ int g_imNeuZeichnen = 0;  // their repaints running, nested
 QWindow *g_modalBeimNeuZeichnen = nullptr;
 QList<QPointer<QWindow>> g_schliessen; // close requests held
 
-bool gehalten(QWindow *fenster)
-{
-    for (const QPointer<QWindow> &w : std::as_const(g_schliessen))
-        if (w == fenster)
-            return true;
-    return false;
-}
-
 // Eats input while a Langarbeit repaints. A modal window opened meanwhile
 // (by a timer's handler, say) takes its input as usual.
 class Eingabeschlucker : public QObject
@@ -87,7 +79,7 @@ public:
             QWindow *fenster = qobject_cast<QWindow *>(empfaenger);
             if (auto *widget = qobject_cast<QWidget *>(empfaenger))
                 fenster = widget->window()->windowHandle();
-            if (fenster != nullptr && !gehalten(fenster))
+            if (fenster != nullptr && !g_schliessen.contains(fenster))
                 g_schliessen << fenster;
             event->ignore();
         } else if (event->type() == QEvent::ShortcutOverride) {
