@@ -9,6 +9,7 @@
 #include "controls/HRadioGroup.h"
 #include "sheet/HF1Book.h"
 #include "support/DBaseBauer.h"
+#include "support/Druckblatt.h"
 #include "support/Fenstersystem.h"
 #include "support/Fixtures.h"
 #include "support/ModalSkript.h"
@@ -192,14 +193,7 @@ void tst_Langarbeiten::druck()
 {
     FENSTERSYSTEM_NOETIG();
     QFETCH(bool, beimUmschreiben);
-    // 6 pages: 3 columns across 2 pages, 40 rows down 3.
-    for (int c = 1; c <= 10; ++c) {
-        m_buch->Hf1Grid()->setColWidths(c, 100);
-        for (int r = 1; r <= 40; ++r)
-            m_buch->SetCells(c, r, QString("Z%1S%2").arg(r).arg(c));
-    }
-    for (int r = 1; r <= 40; ++r)
-        m_buch->Hf1Grid()->setRowHeights(r, 60);
+    SechsSeitenFuellen(*m_buch);
     Printer().setPageOrientation(QPageLayout::Portrait);
     Printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     Printer().setOutputFileName(m_ordner.filePath("blatt.pdf"));
