@@ -1,17 +1,14 @@
 #include "platform/ADOJet.h"
 
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -111,74 +109,22 @@ void speicherBegrenzen()
 #endif
 }
 
-// Input to the program's windows while a read runs: it is dropped, not
-// kept for later (a click during the wait must not start a new import when
-// the read is over).
-class EingabeVerwerfen : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return event->spontaneous();
-        default:
-            return false;
-        }
-    }
-};
-
-// While a read runs longer than a moment, the window keeps repainting, the
-// mouse pointer is the hourglass, and input is dropped.
+// A read that runs longer than a moment is long work: the window keeps
+// repainting under the hourglass, and input is dropped.
 class Warten
 {
 public:
-    Warten()
-        : m_gui(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
-                QThread::currentThread() == QCoreApplication::instance()->thread())
-    {
-    }
-    ~Warten()
-    {
-        if (!m_sanduhr)
-            return;
-        // What arrived since the last round is dropped too.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::instance()->removeEventFilter(&m_filter);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    Warten(const Warten &) = delete;
-    Warten &operator=(const Warten &) = delete;
-
     void weiter(qint64 vergangenMs)
     {
-        if (!m_gui || vergangenMs < wartenSichtbarMs)
+        if (vergangenMs < wartenSichtbarMs)
             return;
-        if (!m_sanduhr) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            QCoreApplication::instance()->installEventFilter(&m_filter);
-            m_sanduhr = true;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!m_arbeit)
+            m_arbeit.emplace(0);
+        m_arbeit->NeuZeichnen();
     }
 
 private:
-    bool m_gui;
-    bool m_sanduhr = false;
-    EingabeVerwerfen m_filter;
+    std::optional<Langarbeit> m_arbeit;
 };
 
 // Reads that ran into a limit, by file (path, size and modification time):

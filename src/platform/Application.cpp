@@ -7,7 +7,6 @@
 #include "platform/Steuerelement.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QFontDatabase>
 #include <QWidget>
@@ -16,7 +15,6 @@
 #include <QTranslator>
 
 #include <clocale>
-#include <memory>
 #include <exception>
 
 #ifdef __GLIBC__
@@ -88,18 +86,6 @@ int g_modalBeiMausdruck = -1;
 bool ModalSeitMausdruck()
 {
     return g_modalBeiMausdruck >= 0 && Modal::Laeufe() != g_modalBeiMausdruck;
-}
-
-std::function<void()> NeuZeichnenAlle(int abstandMs)
-{
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    return [uhr, abstandMs] {
-        if (uhr->elapsed() < abstandMs)
-            return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        uhr->restart();
-    };
 }
 
 void AusnahmeZeigen()

@@ -28,10 +28,6 @@ void AusnahmeZeigen(); // shows the exception that is being handled
 // began (the focus change it caused opened one), so the press is out of date.
 bool ModalSeitMausdruck();
 
-// For long work on the event thread: a function that lets the windows repaint
-// (input waits) when it is called at least `abstandMs` after it last did.
-std::function<void()> NeuZeichnenAlle(int abstandMs);
-
 template <typename F>
 void WieHandler(F &&code)
 {

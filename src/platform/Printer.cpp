@@ -1,9 +1,9 @@
 #include "platform/Printer.h"
 
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 #include "platform/Modal.h"
 #include "platform/PdfVerdichter.h"
 
@@ -157,17 +157,11 @@ void AuftragSchliessen(Druckauftrag &a)
 // Qt places each glyph by itself; the finished file gets its texts as
 // strings, which makes it far smaller. Where that fails it stays as Qt wrote
 // it. A long file takes seconds: the hourglass shows and the windows keep
-// repainting (about ten times a second), input waits.
+// repainting (about ten times a second), input is dropped.
 PdfVerdichtung Verdichten(const QString &datei)
 {
-    const bool fenster = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (fenster)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const auto fertig = qScopeGuard([fenster] {
-        if (fenster)
-            QGuiApplication::restoreOverrideCursor();
-    });
-    return PdfDateiVerdichten(datei, fenster ? NeuZeichnenAlle(100) : std::function<void()>());
+    Langarbeit arbeit(100);
+    return PdfDateiVerdichten(datei, arbeit.Zwischendurch());
 }
 
 // Qt's file where it stays as Qt wrote it: it ends as Qt ends every file,

@@ -7,8 +7,8 @@
 #include "controls/HSpinEdit.h"
 #include "controls/HTBitBtn.h"
 #include "controls/IntEdit.h"
-#include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/Langarbeit.h"
 #include "platform/Format.h"
 #include "platform/Printer.h"
 #include "sheet/HF1Book.h"
@@ -535,7 +535,7 @@ QList<QPoint> TBlattDruckenForm::AusgewaehlteSeiten() const
 void TBlattDruckenForm::SeitenDrucken(const QList<QPoint> &seiten)
 {
     // A long job shows the hourglass and page n of N in the panel's progress
-    // bar; the windows keep repainting, input waits until the job is done.
+    // bar; the windows keep repainting, input during the job is dropped.
     THF1Book *buch = Buch();
     QProgressBar *balken = seiten.size() > 1 ? buch->ProgressBar : nullptr;
     SanduhrAn();
@@ -552,8 +552,9 @@ void TBlattDruckenForm::SeitenDrucken(const QList<QPoint> &seiten)
         balken->setFormat(QStringLiteral("Seite %v von %m"));
         balken->show();
     }
-    // About ten repaints a second, not one per page.
-    const auto neuZeichnen = NeuZeichnenAlle(100);
+    // About ten repaints a second, not one per page; input is dropped.
+    Langarbeit arbeit(100);
+    const auto neuZeichnen = arbeit.Zwischendurch();
     for (const QPoint &seite : seiten) {
         DruckeBlattSeite(seite.x(), seite.y());
         if (balken != nullptr)

@@ -1,7 +1,7 @@
 // dBASE import of the sheet panel.
 
 #include "controls/StringEdit.h"
-#include "platform/Application.h"
+#include "platform/Langarbeit.h"
 #include "platform/Format.h"
 #include "sheet/DBaseConnect.h"
 #include "sheet/HF1Book.h"
@@ -83,9 +83,10 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     int fehlendeFelder = 0;
     QString fehler;
 
-    // A long read keeps the window repainting (no input reaches it) every
-    // 50 ms: the pass that decides the texts' code page and the records.
-    const auto neuZeichnen = NeuZeichnenAlle(50);
+    // A long read keeps the window repainting every 50 ms (input to it is
+    // dropped): the pass that decides the texts' code page and the records.
+    Langarbeit arbeit(50);
+    const auto neuZeichnen = arbeit.Zwischendurch();
     tabelle.setZwischendurch(neuZeichnen);
 
     try {

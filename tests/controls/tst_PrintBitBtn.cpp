@@ -129,7 +129,11 @@ void tst_PrintBitBtn::drucktEineQuerseite()
     QVERIFY(QFileInfo(m_pdf).size() > 1000);
 
     QVERIFY(m_knopf->isVisible());
-    QVERIFY(m_knopf->hasFocus());
+    // The window's focus is the button's again. (The printout lets the
+    // windows repaint, so the offscreen platform has already taken the
+    // activation from the window when the printer dialog closed; a window
+    // manager gives it back.)
+    QCOMPARE(m_fenster->focusWidget(), m_knopf);
     QCOMPARE(Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 

@@ -9,6 +9,7 @@
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
 #include "support/Abschneidetest.h"
+#include "support/Druckblatt.h"
 #include "support/ModalSkript.h"
 #include "support/PdfWoerter.h"
 #include "support/TestMain.h"
@@ -116,14 +117,7 @@ void tst_DruckenUnit_Form::init()
     DruckPixelBerechnen();
     m_buch = std::make_unique<THF1Book>();
     m_buch->resize(700, 300);
-    // 10 columns and 40 rows: 2 pages across and 3 down with the defaults.
-    for (int c = 1; c <= 10; ++c) {
-        m_buch->Hf1Grid()->setColWidths(c, 100);
-        for (int r = 1; r <= 40; ++r)
-            m_buch->SetCells(c, r, QString("Z%1S%2").arg(r).arg(c));
-    }
-    for (int r = 1; r <= 40; ++r)
-        m_buch->Hf1Grid()->setRowHeights(r, 60);
+    SechsSeitenFuellen(*m_buch);
     m_buch->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_buch.get()));
 }
