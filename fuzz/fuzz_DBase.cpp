@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint64 letzter = qMin<qint64>(tabelle.SatzAnzahl(), imBereich + 1);
     for (qint64 r = 1; r <= letzter; ++r) {
         try {
-            tabelle.ReadSatz(int(r));
-            tabelle.ReadGeloescht(int(r));
+            tabelle.ReadSatz(r);
+            tabelle.ReadGeloescht(r);
         } catch (const DBaseFehler &) {
             break;
         }
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (tabelle.FeldAnzahl() > 0) {
             try {
-                tabelle.ReadFeldWert(int(r), tabelle.FeldAnzahl() - 1);
+                tabelle.ReadFeldWert(r, tabelle.FeldAnzahl() - 1);
             } catch (const DBaseFehler &) {
             }
         }
