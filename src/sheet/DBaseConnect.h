@@ -205,7 +205,9 @@ public:
     // box-drawing characters or undefined bytes (850 when neither does).
     // Decided on the first call, with at most one pass over the records.
     Codeseite TextCodeseite();
-    // Bytes of a text or field name decoded by TextCodeseite.
+    // Bytes of a text or field name decoded by TextCodeseite, as a cell may
+    // hold them: control characters other than tab, CR and LF become
+    // blanks, undecodable bytes '?' (DatenbankText).
     QString Text(const QByteArray &Bytes);
     // Called between the blocks of the pass over the records that decides the
     // code page, so that a window can repaint during a long pass.
