@@ -110,16 +110,20 @@ QList<Basis> &basen()
                                                  : 2000);
         };
         QList<Basis> l;
-        for (const char *datei :
-             {"testV1997.mdb", "delTestV1997.mdb", "testUnicodeCompV2003.mdb", "DateTestDatabase.mdb",
-              "oldDatesV2007.accdb", "testEmoticonsV2010.accdb"}) {
-            QFile f(fixtures() + "/access/" + datei);
+        const QDir ordner(fixtures() + "/access");
+        const QStringList dateien = ordner.entryList({"*.mdb", "*.accdb"}, QDir::Files, QDir::Name);
+        if (dateien.isEmpty()) {
+            // Without the Access files the target would fuzz the SQLite file alone and
+            // look like a full run: refuse instead.
+            std::fprintf(stderr,
+                         "fuzz_ADODatei: no Access files in %s; set KRUMEX_FIXTURES to the shared fixtures folder\n",
+                         qPrintable(ordner.path()));
+            std::exit(1);
+        }
+        for (const QString &datei : dateien) {
+            QFile f(ordner.filePath(datei));
             if (!f.open(QIODevice::ReadOnly)) {
-                // Without the Access files the target would fuzz the SQLite file alone and
-                // look like a full run: refuse instead.
-                std::fprintf(stderr,
-                             "fuzz_ADODatei: %s missing; set KRUMEX_FIXTURES to the shared fixtures folder\n",
-                             qPrintable(f.fileName()));
+                std::fprintf(stderr, "fuzz_ADODatei: %s cannot be read\n", qPrintable(f.fileName()));
                 std::exit(1);
             }
             Basis b{datei, f.readAll(), 0, {}};

@@ -2,6 +2,8 @@
 // opened through a connection; its tables are listed and every one is read
 // as a table and through a query. Each step either succeeds or raises a
 // DatenbankFehler whose text names the file and holds no control characters.
+// No value read holds a control character other than tab, CR and LF, or a
+// U+FFFD: those would reach the sheet's cells.
 
 #include "platform/ADOConnection.h"
 #include "platform/ADOQuery.h"
@@ -37,6 +39,16 @@ void fehlerPruefen(const Fehler &f, const QString &datei)
             __builtin_trap();
 }
 
+// Every value of every record, as a cell would receive it.
+void wertePruefen(TDataSet &menge)
+{
+    for (menge.First(); !menge.Eof(); menge.Next())
+        for (int i = 0; i < menge.FieldCount(); ++i)
+            for (const QChar c : menge.Fields(i)->AsString())
+                if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') || c.unicode() == 0xFFFD)
+                    __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -62,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 t.setConnection(&con);
                 t.setTableName(name);
                 t.Open();
+                wertePruefen(t);
                 if (t.RecordCount() > 0 && t.CanModify()) {
                     // Write the first record back unchanged and changed: found by its key.
                     t.First();
@@ -78,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 q.setConnection(&con);
                 q.setSQL("SELECT * FROM " + SqlName(name));
                 q.Open();
+                wertePruefen(q);
             } catch (const Fehler &f) {
                 fehlerPruefen(f, datei);
             }

@@ -1,7 +1,8 @@
 // The dBASE reader on arbitrary bytes: header, descriptors, every record and
 // every typed view of every field. Malformed tables must end in a DBaseFehler
 // (or, for a number field holding no number, a KonvertierFehler), never in a
-// crash, a read outside the data or a hang.
+// crash, a read outside the data or a hang. No text that would reach a cell
+// holds a control character other than tab, CR and LF, or a U+FFFD.
 
 #include "platform/Fehler.h"
 #include "platform/Format.h"
@@ -11,6 +12,17 @@
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+void zelltextPruefen(const QString &text)
+{
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') || c.unicode() == 0xFFFD)
+            __builtin_trap();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -32,21 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint64 letzter = qMin<qint64>(tabelle.SatzAnzahl(), imBereich + 1);
     for (qint64 r = 1; r <= letzter; ++r) {
         try {
-            tabelle.ReadSatz(int(r));
-            tabelle.ReadGeloescht(int(r));
+            tabelle.ReadSatz(r);
+            tabelle.ReadGeloescht(r);
         } catch (const DBaseFehler &) {
             break;
         }
         for (int i = 0; i < tabelle.FeldAnzahl(); ++i) {
             const TDBaseFeld *feld = tabelle.GetFeld(i);
-            (void)tabelle.Text(feld->FeldString); // the first call decides the code page over all records
+            // The first call decides the code page over all records.
+            zelltextPruefen(tabelle.Text(feld->FeldString));
+            zelltextPruefen(tabelle.Text(feld->FeldName()));
             if (feld->FeldTyp() == QLatin1String("N"))
                 (void)static_cast<const TDBaseFloatFeld *>(feld)->AusserhalbDesBereichs();
             (void)feld->AsMonatString();
             (void)feld->AsBoolean();
             (void)feld->AsTag();
             try {
-                (void)feld->AsString();
+                zelltextPruefen(tabelle.Text(feld->AsString()));
                 (void)feld->AsInteger();
                 (void)feld->AsDate();
             } catch (const KonvertierFehler &) {
@@ -54,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (tabelle.FeldAnzahl() > 0) {
             try {
-                tabelle.ReadFeldWert(int(r), tabelle.FeldAnzahl() - 1);
+                tabelle.ReadFeldWert(r, tabelle.FeldAnzahl() - 1);
             } catch (const DBaseFehler &) {
             }
         }

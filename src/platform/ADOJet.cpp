@@ -1,5 +1,6 @@
 #include "platform/ADOJet.h"
 
+#include "platform/Datenbanktext.h"
 #include "platform/Fehler.h"
 #include "platform/Langarbeit.h"
 
@@ -425,7 +426,7 @@ QVariant spaltenWert(MdbHandle *mdb, const MdbColumn *spalte, const TFieldDef &d
     default:
         if (textLaenge <= 0 || def.DataType == ftUnknown)
             return QVariant();
-        return QString::fromUtf8(text, textLaenge);
+        return DatenbankText(QString::fromUtf8(text, textLaenge));
     }
 }
 

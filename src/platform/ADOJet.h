@@ -20,7 +20,8 @@
 // Values are taken from the stored bytes where mdbtools would round them:
 // integers, single and double numbers, currency (eight-byte ten-thousandths)
 // and dates (days since 30.12.1899, also before 1900). Text and memo come
-// decoded by mdbtools as UTF-8. OLE, binary and unknown
+// decoded by mdbtools as UTF-8, their control characters made blanks
+// (DatenbankText). OLE, binary and unknown
 // column types (the extended date and time of Access 2019) have the field
 // type ftUnknown and read as null, and so does a column holding values whose
 // stored length does not fit its type (the calculated columns of ACE files).

@@ -1,5 +1,6 @@
 #include "platform/ADOSqlite.h"
 
+#include "platform/Datenbanktext.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
 
@@ -299,8 +300,14 @@ QVariant wertLesen(const QVariant &roh, const TFieldDef &def)
 {
     if (!roh.isValid() || roh.isNull())
         return QVariant();
+    // A BLOB by its size: its bytes read as text would carry zero bytes and
+    // undecodable sequences into every cell and export.
+    if (roh.typeId() == QMetaType::QByteArray)
+        return BlobText(roh.toByteArray().size());
     const QVariant wert = wertPassend(roh, def);
-    return wert.isValid() ? wert : QVariant(alsText(roh));
+    if (!wert.isValid())
+        return DatenbankText(alsText(roh));
+    return wert.typeId() == QMetaType::QString ? QVariant(DatenbankText(wert.toString())) : wert;
 }
 
 QVariant wertBinden(const QVariant &wert, const TFieldDef &def)

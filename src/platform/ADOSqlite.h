@@ -32,6 +32,10 @@ class QSqlQuery;
 //   BIT           ftBoolean          INTEGER 0 or 1
 //   null          (any)              NULL
 //
+// A BLOB, in a column of any type, reads as the text "(BLOB, n Bytes)"; texts
+// read have their control characters made blanks and undecodable bytes '?'
+// (DatenbankText), so that neither reaches a cell or an export.
+//
 // Reading is lenient with files written elsewhere: a DATETIME stored as a
 // number is taken as days since 30.12.1899; columns with other declared types
 // get the type their SQLite affinity suggests. SQLite is dynamically typed: a

@@ -1,7 +1,9 @@
 #include "sheet/DBaseConnect.h"
 
+#include "platform/Datenbanktext.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
+#include "sheet/DBaseFelder.h"
 #include "tools/EigeneTools.h"
 
 #include <QBuffer>
@@ -184,6 +186,8 @@ int TDBaseFloatFeld::AsInteger() const
 {
     // Clamped before the conversion: a 19-digit field holds more than an Integer.
     const long double wert = RundeGerade(AsFloat());
+    if (std::isnan(wert)) // a binary double field may hold one
+        return 0;
     if (wert <= std::numeric_limits<int>::min())
         return std::numeric_limits<int>::min();
     if (wert >= std::numeric_limits<int>::max())
@@ -507,9 +511,10 @@ QString TDBaseTable::Text(const QByteArray &Bytes)
 {
     const bool ascii =
         std::all_of(Bytes.begin(), Bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    // Control characters become blanks, undecodable bytes '?' (DatenbankText).
     if (ascii)
-        return QString::fromLatin1(Bytes);
-    return TextInCodeseite(Bytes, TextCodeseite());
+        return DatenbankText(QString::fromLatin1(Bytes));
+    return DatenbankText(TextInCodeseite(Bytes, TextCodeseite()));
 }
 
 void TDBaseTable::Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr, qint64 von) const
@@ -542,13 +547,11 @@ void TDBaseTable::Laden()
     DBKopf.Jahr = quint8(kopf[1]);
     DBKopf.Monat = quint8(kopf[2]);
     DBKopf.Tag = quint8(kopf[3]);
-    DBKopf.Anzahl = leseInt32(kopf + 4);
+    DBKopf.Anzahl = quint32(leseInt32(kopf + 4));
     DBKopf.Lhaeder = leseInt16(kopf + 8);
-    DBKopf.Laenge = leseInt16(kopf + 10);
+    DBKopf.Laenge = quint16(leseInt16(kopf + 10));
     std::memcpy(DBKopf.fillo, kopf + 12, sizeof DBKopf.fillo);
 
-    if (DBKopf.Anzahl < 0)
-        throw DBaseFehler(QString("Der Tabellenkopf nennt eine ungültige Satzanzahl (%1).").arg(DBKopf.Anzahl));
     if (DBKopf.Lhaeder < KopfLaenge + 1)
         throw DBaseFehler(QString("Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte).").arg(DBKopf.Lhaeder));
     FSatzAnzahl = DBKopf.Anzahl;
@@ -578,43 +581,37 @@ void TDBaseTable::ReadFeldeintrag(int Nr, int &Offs)
 {
     char eintrag[EintragLaenge];
     Lesen(KopfLaenge + qint64(EintragLaenge) * Nr, eintrag, EintragLaenge, "Feldbeschreibung", Nr + 1);
-    std::unique_ptr<TDBaseFeld> feld;
-    switch (eintrag[11]) {
-    case 'D': feld = std::make_unique<TDBaseDateFeld>(); break;
-    case 'L': feld = std::make_unique<TDBaseLogicalFeld>(); break;
-    case 'N': feld = std::make_unique<TDBaseFloatFeld>(); break;
-    default: feld = std::make_unique<TDBaseCharFeld>(); break;
-    }
-    feld->SetFeldName(QByteArray(eintrag, 11));
-    feld->SetTypBuchstabe(eintrag[11]);
     const int laenge = static_cast<unsigned char>(eintrag[16]);
     if (laenge == 0)
         throw DBaseFehler(QString("Das Feld %1 (Nr. %2) hat die Länge 0.")
                               .arg(nameText(QByteArray(eintrag, 11)))
                               .arg(Nr + 1));
+    std::unique_ptr<TDBaseFeld> feld = DBaseFeldAnlegen(eintrag[11], laenge, DBKopf.Kennz);
+    feld->SetFeldName(QByteArray(eintrag, 11));
+    feld->SetTypBuchstabe(eintrag[11]);
     feld->SetFeldLaenge(Offs, laenge);
     Offs += laenge;
     Felds.push_back(std::move(feld));
 }
 
-qint64 TDBaseTable::SatzStart(int Nr) const
+qint64 TDBaseTable::SatzStart(qint64 Nr) const
 {
-    return qint64(DBKopf.Lhaeder) + qint64(Nr - 1) * DBKopf.Laenge;
+    return qint64(DBKopf.Lhaeder) + (Nr - 1) * qint64(DBKopf.Laenge);
 }
 
 qint64 TDBaseTable::SaetzeImDateiBereich() const
 {
-    if (DBKopf.Laenge <= 0 || m_dateiGroesse < DBKopf.Lhaeder)
+    if (DBKopf.Laenge == 0 || m_dateiGroesse < DBKopf.Lhaeder)
         return 0;
     return qMin<qint64>(FSatzAnzahl, (m_dateiGroesse - DBKopf.Lhaeder) / DBKopf.Laenge);
 }
 
-const char *TDBaseTable::Satz(int Nr, qint64 bytes)
+const char *TDBaseTable::Satz(qint64 Nr, qint64 bytes)
 {
     if (Nr < 1 || Nr > FSatzAnzahl)
         throw DBaseFehler(QString("Satz %1 gibt es nicht (die Tabelle hat %2 Sätze).").arg(Nr).arg(FSatzAnzahl));
     if (Nr >= m_blockErster && Nr - m_blockErster < m_blockSaetze)
-        return m_block.constData() + qint64(Nr - m_blockErster) * DBKopf.Laenge;
+        return m_block.constData() + (Nr - m_blockErster) * qint64(DBKopf.Laenge);
     m_blockSaetze = 0;
     const qint64 imBereich = SaetzeImDateiBereich();
     if (Nr > imBereich) {
@@ -629,11 +626,11 @@ const char *TDBaseTable::Satz(int Nr, qint64 bytes)
     m_block.resize(qsizetype(saetze * DBKopf.Laenge));
     Lesen(SatzStart(Nr), m_block.data(), m_block.size(), "Satz", Nr, FSatzAnzahl);
     m_blockErster = Nr;
-    m_blockSaetze = int(saetze);
+    m_blockSaetze = saetze;
     return m_block.constData();
 }
 
-void TDBaseTable::ReadSatz(int Nr)
+void TDBaseTable::ReadSatz(qint64 Nr)
 {
     const char *satz = Satz(Nr, DBKopf.Laenge);
     FGeloescht = satz[0] == '*';
@@ -641,12 +638,12 @@ void TDBaseTable::ReadSatz(int Nr)
         feld->WertAusSatz(satz);
 }
 
-void TDBaseTable::ReadGeloescht(int Nr)
+void TDBaseTable::ReadGeloescht(qint64 Nr)
 {
     FGeloescht = Satz(Nr, 1)[0] == '*';
 }
 
-void TDBaseTable::ReadFeldWert(int Nr, int n)
+void TDBaseTable::ReadFeldWert(qint64 Nr, int n)
 {
     TDBaseFeld *feld = GetFeld(n);
     if (feld == nullptr || Nr < 1 || Nr > FSatzAnzahl || !DBFile)

@@ -41,14 +41,15 @@ struct TDBKopf
     quint8 Jahr = 0;     // date of the last change
     quint8 Monat = 0;
     quint8 Tag = 0;
-    qint32 Anzahl = 0;   // records, deleted ones included
+    quint32 Anzahl = 0;  // records, deleted ones included
     qint16 Lhaeder = 0;  // header length: offset of record 1
-    qint16 Laenge = 0;   // bytes per record, deletion flag included
+    quint16 Laenge = 0;  // bytes per record, deletion flag included
     char fillo[20] = {};
 };
 
 // One column of the table. FeldString holds the value of the record read
-// last as 8-bit text (the file's bytes, up to the first zero byte). The typed
+// last as 8-bit text (the file's bytes, up to the first zero byte; the text
+// of the value for the binary types of sheet/DBaseFelder.h). The typed
 // views are answered by the subclass of the column's type; the base class
 // answers every view with the empty text, 0 or false, and shows the raw text.
 class TDBaseFeld
@@ -92,10 +93,12 @@ public:
     QByteArray FeldString;
 
 protected:
+    // FeldString from the field's bytes (`daten` points at the first of them).
+    virtual void WertSetzen(const char *daten, bool nurRechts);
+
     QString FFeldTyp;
 
 private:
-    void WertSetzen(const char *daten, bool nurRechts);
     void lesen(QIODevice &DBFile, qint64 Start, bool nurRechts);
 
     QByteArray FFeldName;
@@ -176,12 +179,13 @@ public:
 
     // Record Nr (1 to SatzAnzahl): its deletion flag and every field's value.
     // A record that does not lie wholly inside the file raises a DBaseFehler.
-    void ReadSatz(int Nr);
-    void ReadGeloescht(int Nr);
-    void ReadFeldWert(int Nr, int n); // field n counted from 0
+    void ReadSatz(qint64 Nr);
+    void ReadGeloescht(qint64 Nr);
+    void ReadFeldWert(qint64 Nr, int n); // field n counted from 0
 
     int FeldAnzahl() const { return FFeldAnzahl; }
-    int SatzAnzahl() const { return FSatzAnzahl; }
+    // The header's count, read unsigned: up to 4,294,967,295.
+    qint64 SatzAnzahl() const { return FSatzAnzahl; }
     bool Geloescht() const { return FGeloescht; }
     const TDBKopf &Kopf() const { return DBKopf; }
 
@@ -198,7 +202,9 @@ public:
     // byte 29 and the texts of the field names and records.
     // Decided on the first call, with at most one pass over the records.
     Codeseite TextCodeseite();
-    // Bytes of a text or field name decoded by TextCodeseite.
+    // Bytes of a text or field name decoded by TextCodeseite, as a cell may
+    // hold them: control characters other than tab, CR and LF become
+    // blanks, undecodable bytes '?' (DatenbankText).
     QString Text(const QByteArray &Bytes);
     // Called between the blocks of the pass over the records that decides the
     // code page, so that a window can repaint during a long pass.
@@ -207,7 +213,7 @@ public:
 private:
     void Laden();
     void ReadFeldeintrag(int Nr, int &Offs);
-    qint64 SatzStart(int Nr) const;
+    qint64 SatzStart(qint64 Nr) const;
     // Raises "Versuch hinter dem Dateiende zu lesen (<was> <nr> von <von>)";
     // nr and von are left out when 0.
     void Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr = 0, qint64 von = 0) const;
@@ -215,14 +221,14 @@ private:
     void TexteZaehlen(TextStatistik &statistik) const;
     // Record Nr in memory, of which the caller needs the first `bytes`.
     // Records are read from the file a block at a time.
-    const char *Satz(int Nr, qint64 bytes);
+    const char *Satz(qint64 Nr, qint64 bytes);
 
     std::unique_ptr<QIODevice> DBFile;
     qint64 m_dateiGroesse = 0;
     TDBKopf DBKopf;
     std::vector<std::unique_ptr<TDBaseFeld>> Felds;
     int FFeldAnzahl = 0;
-    int FSatzAnzahl = 0;
+    qint64 FSatzAnzahl = 0;
     bool FGeloescht = false;
     QByteArray m_cpg;  // the text of the .cpg file beside the table, empty when there is none
     bool m_codeseiteBekannt = false;
@@ -230,8 +236,8 @@ private:
     Codeseite m_codeseite = Codeseite::Dos850;
     // Records m_blockErster .. m_blockErster + m_blockSaetze - 1, read in one go.
     QByteArray m_block;
-    int m_blockErster = 0;
-    int m_blockSaetze = 0;
+    qint64 m_blockErster = 0;
+    qint64 m_blockSaetze = 0;
 };
 
 // Bytes of records read from the file at a time.

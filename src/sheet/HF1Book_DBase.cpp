@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -97,8 +99,9 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         for (int i = 0; i < spalten; ++i)
             grid->SetCells(i + 1, 1, tabelle.Text(feldNameOhneFuellung(tabelle.GetFeld(i)->FeldName())));
 
-        const int saetze = tabelle.SatzAnzahl();
-        ProgressBar->setRange(1, qMax(1, saetze));
+        // Up to 4,294,967,295 by the header: the bar's range and the rows of the sheet are ints.
+        const qint64 saetze = tabelle.SatzAnzahl();
+        ProgressBar->setRange(1, int(std::clamp<qint64>(saetze, 1, INT_MAX)));
         ProgressBar->setValue(1);
         ProgressBar->show();
         // The bar shows the record reached, every few thousand records, as a
@@ -106,7 +109,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         const auto weiter = [&](qint64 r) {
             if ((r & 0xFFF) != 0)
                 return;
-            ProgressBar->setValue(int(r));
+            ProgressBar->setValue(int(qMin<qint64>(r, INT_MAX)));
             neuZeichnen();
         };
 
@@ -117,7 +120,7 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
         int zeile = 1;
         for (qint64 r = 1; r <= saetze; ++r) {
             weiter(r);
-            tabelle.ReadSatz(int(r));
+            tabelle.ReadSatz(r);
             if (tabelle.Geloescht())
                 continue;
             if (zeile >= grid->MaxRow()) {
@@ -126,11 +129,11 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                 const qint64 imBereich = tabelle.SaetzeImDateiBereich();
                 for (qint64 rest = r + 1; rest <= imBereich; ++rest) {
                     weiter(rest);
-                    tabelle.ReadGeloescht(int(rest));
+                    tabelle.ReadGeloescht(rest);
                     fehlendeSaetze += tabelle.Geloescht() ? 0 : 1;
                 }
                 if (imBereich < saetze)
-                    tabelle.ReadSatz(int(imBereich + 1)); // reports the file's early end
+                    tabelle.ReadSatz(imBereich + 1); // reports the file's early end
                 break;
             }
             for (int i = 0; i < spalten; ++i) {

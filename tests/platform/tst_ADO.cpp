@@ -978,7 +978,7 @@ void tst_ADO::sqliteFehlertexte()
 void tst_ADO::eingabenImFehlertextGekuerzt()
 {
     // A value of a foreign file that does not fit its declared type is read
-    // as the text the file holds.
+    // as the text the file holds, its control characters made blanks.
     const QString datei = m_dir.filePath("werte.db");
     const QString wert = "kein\x01"
                          "Datum\n" +
@@ -991,7 +991,7 @@ void tst_ADO::eingabenImFehlertextGekuerzt()
     t.setConnection(&con);
     t.setTableName("Termine");
     t.Open();
-    QCOMPARE(t.FieldByName("Wann")->AsString(), wert);
+    QCOMPARE(t.FieldByName("Wann")->AsString(), "kein Datum\n" + QString(100, 'z'));
 
     // A name from elsewhere is echoed without control characters and shortened.
     TADOTable fehlt;

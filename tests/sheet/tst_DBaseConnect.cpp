@@ -268,9 +268,6 @@ void tst_DBaseConnect::kaputteTabellen_data()
     QTest::newRow("empty file") << QByteArray() << "zu kurz";
     QTest::newRow("header cut short") << gut.left(20) << "zu kurz";
     b = gut;
-    dbaseInt32(b, DBaseAnzahlPos, -1);
-    QTest::newRow("negative record count") << b << "ungültige Satzanzahl (-1)";
-    b = gut;
     dbaseInt16(b, DBaseKopfLaengePos, 20);
     QTest::newRow("header length below 33") << b << "ungültige Kopflänge (20 Byte)";
     b = gut;
@@ -288,9 +285,6 @@ void tst_DBaseConnect::kaputteTabellen_data()
     dbaseInt16(b, DBaseSatzLaengePos, 28);
     QTest::newRow("record length one byte short")
         << b << "Satzlänge im Tabellenkopf (28 Byte) ist kürzer als die Felder eines Satzes (29 Byte)";
-    b = gut;
-    dbaseInt16(b, DBaseSatzLaengePos, -3);
-    QTest::newRow("negative record length") << b << "Satzlänge im Tabellenkopf (-3 Byte)";
 }
 
 void tst_DBaseConnect::kaputteTabellen()

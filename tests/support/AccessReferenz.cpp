@@ -1,5 +1,7 @@
 #include "support/AccessReferenz.h"
 
+#include "platform/Datenbanktext.h"
+
 #include <QFile>
 
 QList<QList<ReferenzZelle>> ReferenzCsvLesen(const QString &pfad)
@@ -42,5 +44,9 @@ QList<QList<ReferenzZelle>> ReferenzCsvLesen(const QString &pfad)
         zeile << zelle;
         zeilen << zeile;
     }
+    // Texts as a cell receives them from the database.
+    for (QList<ReferenzZelle> &z : zeilen)
+        for (ReferenzZelle &r : z)
+            r.text = DatenbankText(r.text);
     return zeilen;
 }

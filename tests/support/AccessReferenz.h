@@ -7,7 +7,8 @@
 // comma-separated, texts quoted, numbers with a point, dates as yyyy-MM-dd HH:mm:ss.
 
 // One cell of a reference CSV: its text, and whether it was quoted (an
-// unquoted empty cell is null).
+// unquoted empty cell is null). The text is the one a cell receives: its
+// control characters made blanks (DatenbankText).
 struct ReferenzZelle
 {
     QString text;
