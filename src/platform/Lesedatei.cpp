@@ -27,7 +27,7 @@ Leseoeffnung LesedateiOeffnen(QFile &datei, const QString &pfad)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? Leseoeffnung::Fehlt : Leseoeffnung::Verweigert;
-    struct stat st{};
+    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Leseoeffnung::KeineDatei;

@@ -9,7 +9,8 @@ class QFile;
 // into it, a device may never end, a folder has no bytes: all three are
 // refused before anything reads from them, by every reader alike.
 
-enum class Leseoeffnung {
+enum class Leseoeffnung
+{
     Offen,      // a regular file (or a link to one), open for reading
     Fehlt,      // nothing of that name (a dangling link included)
     KeineDatei, // a folder, FIFO, device or socket

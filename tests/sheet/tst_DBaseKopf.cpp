@@ -116,7 +116,8 @@ void tst_DBaseKopf::gebauteKoepfe_data()
 {
     QTest::addColumn<QByteArray>("daten");
 
-    for (const unsigned char k : {0x02, 0x03, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB})
+    for (const unsigned char k :
+         {0x02, 0x03, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB})
         QTest::addRow("version 0x%02X", k) << mitKennung(k);
     QTest::newRow("dBASE 7, 48-byte descriptors") << stufe7(0x04);
     QTest::newRow("dBASE 7 with memo") << stufe7(0x8C);
@@ -195,7 +196,8 @@ void tst_DBaseKopf::echteTabellen()
     const QStringList tabellen = ordner.entryList({"*.dbf", "*.DBF"}, QDir::Files);
     QVERIFY(!tabellen.isEmpty());
     for (const QString &name : tabellen)
-        QVERIFY2(KannDBaseTabelleSein(DateiInhalt(ordner.filePath(name)).left(DBaseKopfHoechstens)), qPrintable(name));
+        QVERIFY2(KannDBaseTabelleSein(DateiInhalt(ordner.filePath(name)).left(DBaseKopfHoechstens)),
+                 qPrintable(name));
     // Worksheets of other programs are no tables.
     for (const QString &name : QDir(FixturesOrdner() + "/xls").entryList({"*.xls"}, QDir::Files))
         QVERIFY2(!KannDBaseTabelleSein(DateiInhalt(FixturesOrdner() + "/xls/" + name)), qPrintable(name));

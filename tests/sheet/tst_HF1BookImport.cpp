@@ -188,40 +188,58 @@ void tst_HF1BookImport::abgelehntLaesstBlatt_data()
 
     const QString keineDatei = "ist keine Datei.";
     for (const char *endung : {"csv", "txt", "xls", "dbf", "mdb"})
-        QTest::addRow("FIFO .%s", endung) << QString("rohr.%1").arg(endung) << "FIFO" << QByteArray() << QString()
-                                          << keineDatei;
+        QTest::addRow("FIFO .%s", endung)
+            << QString("rohr.%1").arg(endung) << "FIFO" << QByteArray() << QString() << keineDatei;
     for (const char *endung : {"csv", "dbf", "accdb"})
-        QTest::addRow("folder .%s", endung) << QString("ordner.%1").arg(endung) << "Ordner" << QByteArray() << QString()
-                                            << keineDatei;
+        QTest::addRow("folder .%s", endung)
+            << QString("ordner.%1").arg(endung) << "Ordner" << QByteArray() << QString() << keineDatei;
     for (const char *endung : {"txt", "xls", "mdb"})
-        QTest::addRow("device .%s", endung) << QString("geraet.%1").arg(endung) << "Gerät" << QByteArray() << QString()
-                                            << keineDatei;
+        QTest::addRow("device .%s", endung)
+            << QString("geraet.%1").arg(endung) << "Gerät" << QByteArray() << QString() << keineDatei;
 
     const QByteArray arbeitsblatt = excel4({{1, "Acker"}, {2, "Wiese"}});
-    QTest::newRow("csv missing") << "fehlt.csv" << "fehlt" << QByteArray() << QString() << "kann nicht geöffnet werden";
-    QTest::newRow("csv: Excel 4 worksheet renamed") << "blatt.csv" << "Datei" << arbeitsblatt << QString()
-                                                    << "ist keine Textdatei.";
-    QTest::newRow("txt: a zero byte after 1 MB of text") << "lang.txt" << "Datei" << spaeteNull() << QString()
-                                                         << "ist keine Textdatei.";
-    QTest::newRow("csv: UTF-16") << "u16.csv" << "Datei" << QByteArray("\xff\xfe" "a\0;\0b\0", 8) << QString() << "UTF-16";
+    QTest::newRow("csv missing") << "fehlt.csv"
+                                 << "fehlt" << QByteArray() << QString() << "kann nicht geöffnet werden";
+    QTest::newRow("csv: Excel 4 worksheet renamed")
+        << "blatt.csv"
+        << "Datei" << arbeitsblatt << QString() << "ist keine Textdatei.";
+    QTest::newRow("txt: a zero byte after 1 MB of text")
+        << "lang.txt"
+        << "Datei" << spaeteNull() << QString() << "ist keine Textdatei.";
+    QTest::newRow("csv: UTF-16") << "u16.csv"
+                                 << "Datei"
+                                 << QByteArray("\xff\xfe"
+                                               "a\0;\0b\0",
+                                               8)
+                                 << QString() << "UTF-16";
 
-    QTest::newRow("xls: PNG picture") << "bild.xls" << "Datei" << png() << QString() << "ungültige Excelversion";
-    QTest::newRow("xls: empty file") << "leer.xls" << "Datei" << QByteArray() << QString() << "ungültige Excelversion";
+    QTest::newRow("xls: PNG picture") << "bild.xls"
+                                      << "Datei" << png() << QString() << "ungültige Excelversion";
+    QTest::newRow("xls: empty file") << "leer.xls"
+                                     << "Datei" << QByteArray() << QString() << "ungültige Excelversion";
 
-    QTest::newRow("dbf: SQLite database") << "db.dbf" << "SQLite" << QByteArray() << QString() << "ist keine dBASE-Tabelle.";
-    QTest::newRow("dbf: Excel 4 worksheet") << "blatt.dbf" << "Datei" << arbeitsblatt << QString()
-                                            << "ist keine dBASE-Tabelle.";
+    QTest::newRow("dbf: SQLite database")
+        << "db.dbf"
+        << "SQLite" << QByteArray() << QString() << "ist keine dBASE-Tabelle.";
+    QTest::newRow("dbf: Excel 4 worksheet")
+        << "blatt.dbf"
+        << "Datei" << arbeitsblatt << QString() << "ist keine dBASE-Tabelle.";
     QByteArray dbf = dbaseTabelle(Spalten, {{{"Acker", "1"}}});
     dbf[32 + 16] = 0;
-    QTest::newRow("dbf: field of length 0") << "null.dbf" << "Datei" << dbf << QString() << "hat die Länge 0";
+    QTest::newRow("dbf: field of length 0") << "null.dbf"
+                                            << "Datei" << dbf << QString() << "hat die Länge 0";
 
-    QTest::newRow("mdb: PNG picture") << "bild.mdb" << "Datei" << png() << QString()
-                                      << "ist keine Access- oder SQLite-Datenbank.";
-    QTest::newRow("mdb: empty file") << "leer.mdb" << "Datei" << QByteArray() << QString() << "ist leer";
-    QTest::newRow("mdb: database without tables") << "ohne.mdb" << "SQLite" << QByteArray() << QString()
-                                                  << "Keine Tabellen in Datenbank enthalten";
-    QTest::newRow("mdb: cut Jet file, chosen table unreadable")
-        << "halb.mdb" << "Jet halb" << QByteArray() << "Umsätze" << "Die Tabelle 'Umsätze' der Datei";
+    QTest::newRow("mdb: PNG picture")
+        << "bild.mdb"
+        << "Datei" << png() << QString() << "ist keine Access- oder SQLite-Datenbank.";
+    QTest::newRow("mdb: empty file") << "leer.mdb"
+                                     << "Datei" << QByteArray() << QString() << "ist leer";
+    QTest::newRow("mdb: database without tables")
+        << "ohne.mdb"
+        << "SQLite" << QByteArray() << QString() << "Keine Tabellen in Datenbank enthalten";
+    QTest::newRow("mdb: cut Jet file, chosen table unreadable") << "halb.mdb"
+                                                                << "Jet halb" << QByteArray() << "Umsätze"
+                                                                << "Die Tabelle 'Umsätze' der Datei";
 }
 
 void tst_HF1BookImport::abgelehntLaesstBlatt()
@@ -264,8 +282,8 @@ void tst_HF1BookImport::spaeterAbgebrochenBehaeltGelesenes_data()
 
     QByteArray xls = excel4({{1, "Acker"}, {2, "Wiese"}});
     xls.chop(4 + 3); // EOF and the end of the second LABEL
-    QTest::newRow("xls cut inside a record") << "halb.xls" << xls << QStringList{"Acker", ""}
-                                             << "der Rest der Datei fehlt";
+    QTest::newRow("xls cut inside a record")
+        << "halb.xls" << xls << QStringList{"Acker", ""} << "der Rest der Datei fehlt";
 
     QByteArray dbf = dbaseTabelle(Spalten, {{{"Acker", "1"}}, {{"Wiese", "2"}}, {{"Feld", "3"}}});
     dbf.chop(1 + 6); // record 3 cut
