@@ -414,7 +414,7 @@ void TDBaseTable::LoadDatei(const QString &DateiName)
     case Leseoeffnung::Fehlt:
     case Leseoeffnung::Verweigert:
         throw DBaseAbgelehnt(QString("Die Datei %1 kann nicht geöffnet werden: %2")
-                              .arg(QFileInfo(DateiName).fileName(), DateiFehlerGrund(DateiName)));
+                                 .arg(QFileInfo(DateiName).fileName(), DateiFehlerGrund(DateiName)));
     }
     if (!KannDBaseTabelleSein(datei->read(DBaseKopfHoechstens)))
         throw DBaseAbgelehnt(KeineDBaseTabelleText(DateiName));
