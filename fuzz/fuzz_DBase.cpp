@@ -7,6 +7,7 @@
 #include "platform/Fehler.h"
 #include "platform/Format.h"
 #include "sheet/DBaseConnect.h"
+#include "sheet/DBaseKopf.h"
 
 #include <QByteArray>
 
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     (void)formate;
+
+    // The header check that the file loader runs first reads only inside the bytes.
+    (void)KannDBaseTabelleSein(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
 
     TDBaseTable tabelle;
     try {

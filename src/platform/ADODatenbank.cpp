@@ -3,6 +3,7 @@
 #include "platform/ADOJet.h"
 #include "platform/ADOSqlite.h"
 #include "platform/Fehler.h"
+#include "platform/Lesedatei.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,14 +14,17 @@ std::unique_ptr<ADODatenbank> ADODatenbank::Oeffnen(const QString &datei)
 {
     if (datei.trimmed().isEmpty())
         throw DatenbankFehler("In der Verbindung ist keine Datenbankdatei angegeben.");
-    const QFileInfo info(datei);
-    if (!info.exists())
+    QFile datei_;
+    switch (LesedateiOeffnen(datei_, datei)) {
+    case Leseoeffnung::Offen:
+        break;
+    case Leseoeffnung::Fehlt:
         throw DatenbankFehler(QString("Die Datenbankdatei '%1' wurde nicht gefunden.").arg(datei));
-    if (!info.isFile())
-        throw DatenbankFehler(QString("'%1' ist keine Datei.").arg(datei));
-    QFile datei_(datei);
-    if (!datei_.open(QIODevice::ReadOnly))
+    case Leseoeffnung::KeineDatei:
+        throw DatenbankFehler(KeineDateiText(datei));
+    case Leseoeffnung::Verweigert:
         throw DatenbankFehler(DateiNichtLesbar(datei));
+    }
     const QByteArray kopf = datei_.read(100);
     datei_.close();
 

@@ -234,10 +234,15 @@ bool IstGueltigesUtf8(std::string_view bytes)
     return utf8Pruefen(bytes, [](char32_t) { return true; });
 }
 
+bool IstUtf16(std::string_view bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
 TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8)
 {
     utf8.clear();
-    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    if (IstUtf16(bytes))
         return TextKodierung::Utf16;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         // Marked as UTF-8: invalid sequences become U+FFFD, as any UTF-8 reader does.

@@ -29,6 +29,8 @@ enum class TextKodierung {
 };
 // Bytes of a text file from elsewhere as UTF-8 text.
 TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8);
+// True when the bytes begin with a UTF-16 byte order mark (either order).
+bool IstUtf16(std::string_view bytes);
 // True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
 bool IstGueltigesUtf8(std::string_view bytes);
 

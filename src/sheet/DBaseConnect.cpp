@@ -3,7 +3,9 @@
 #include "platform/Datenbanktext.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
+#include "platform/Lesedatei.h"
 #include "sheet/DBaseFelder.h"
+#include "sheet/DBaseKopf.h"
 #include "tools/EigeneTools.h"
 
 #include <QBuffer>
@@ -403,10 +405,19 @@ TDBaseTable::~TDBaseTable()
 void TDBaseTable::LoadDatei(const QString &DateiName)
 {
     CloseDatei();
-    auto datei = std::make_unique<QFile>(DateiName);
-    if (!datei->open(QIODevice::ReadOnly))
-        throw DBaseFehler(QString("Die Datei %1 kann nicht geöffnet werden: %2")
-                              .arg(QFileInfo(DateiName).fileName(), datei->errorString()));
+    auto datei = std::make_unique<QFile>();
+    switch (LesedateiOeffnen(*datei, DateiName)) {
+    case Leseoeffnung::Offen:
+        break;
+    case Leseoeffnung::KeineDatei:
+        throw DBaseAbgelehnt(KeineDateiText(DateiName));
+    case Leseoeffnung::Fehlt:
+    case Leseoeffnung::Verweigert:
+        throw DBaseAbgelehnt(QString("Die Datei %1 kann nicht geöffnet werden: %2")
+                                 .arg(QFileInfo(DateiName).fileName(), DateiFehlerGrund(DateiName)));
+    }
+    if (!KannDBaseTabelleSein(datei->read(DBaseKopfHoechstens)))
+        throw DBaseAbgelehnt(KeineDBaseTabelleText(DateiName));
     DBFile = std::move(datei);
     m_cpg = cpgLesen(DateiName);
     Laden();
@@ -452,8 +463,8 @@ QByteArray cpgLesen(const QString &tabelle)
     const QFileInfo info(tabelle);
     const QString basis = info.path() + '/' + info.completeBaseName();
     for (const char *endung : {".cpg", ".CPG", ".Cpg"}) {
-        QFile cpg(basis + QLatin1String(endung));
-        if (cpg.open(QIODevice::ReadOnly))
+        QFile cpg;
+        if (LesedateiOeffnen(cpg, basis + QLatin1String(endung)) == Leseoeffnung::Offen)
             return cpg.read(64);
     }
     return QByteArray();

@@ -169,7 +169,9 @@ public:
     TDBaseTable &operator=(const TDBaseTable &) = delete;
 
     // Opens the file and reads header and descriptors. A file that cannot be
-    // opened or whose header is unusable raises a DBaseFehler.
+    // opened, is no regular file or has no dBASE header raises DBaseAbgelehnt
+    // (sheet/DBaseKopf.h) before anything else is read; an unusable header
+    // raises a DBaseFehler.
     void LoadDatei(const QString &DateiName);
     // The same for a table held in memory, with the text of its .cpg file, if any.
     void LoadDaten(const QByteArray &Daten, const QByteArray &CpgText = QByteArray());

@@ -435,6 +435,11 @@ void Leser::lesen()
 
 } // namespace
 
+bool Excel4Erkannt(QByteArrayView daten)
+{
+    return daten.size() >= 4 && (uint8_t(daten[0]) | uint8_t(daten[1]) << 8) == Biff::Bof;
+}
+
 Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel)
 {
     Excel4Ergebnis e;

@@ -81,6 +81,10 @@ struct Excel4Ergebnis
     bool abgeschnitten = false;
 };
 
+// True when the first record is a BIFF4 BOF (only its identifier is
+// looked at): the bytes are taken for an Excel 4 worksheet.
+bool Excel4Erkannt(QByteArrayView daten);
+
 // Reads a BIFF4 worksheet: numbers (NUMBER, RK and the cached result of a
 // FORMULA), texts (LABEL, the STRING of a text formula, BOOLERR as its
 // shown text), header and footer; texts decoded by the file's CODEPAGE,

@@ -153,7 +153,8 @@ private:
     // Shared frames of the text formats (HF1Book_Text.cpp).
     void textDateiSchreiben(const QString &Datname, bool csv);
     void textDateiLesen(const QString &Datname, bool csv);
-    // The whole file; one over 256 MB is refused with an error naming it.
+    // The whole file; one over 256 MB, a folder, a FIFO or a device is
+    // refused with an error naming it.
     static QByteArray dateiEinlesen(const QString &name);
     void fortschrittZeigen(long long bis);
     void fortschrittSetzen(long long stand);

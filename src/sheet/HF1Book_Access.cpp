@@ -65,11 +65,8 @@ void THF1Book::TableBoxDblClick(QObject *Sender)
 
 void THF1Book::ReadMDBDatei(const QString &Datname)
 {
-    ClearAll();
-    EditZellText->setEnabled(false);
-    setCol(1);
-    setRow(1);
-
+    // The sheet is emptied only once the chosen table has been read: a file
+    // or table refused before leaves it as it was.
     // Whatever happens below, the cell-text box shows the current cell and
     // the chooser, connection and table are released.
     struct Abschluss
@@ -120,6 +117,11 @@ void THF1Book::ReadMDBDatei(const QString &Datname)
     SanduhrWaechter sanduhr;
     sanduhr.ein();
     tabelle.Open();
+
+    ClearAll();
+    EditZellText->setEnabled(false);
+    setCol(1);
+    setRow(1);
     tabelle.First();
     QStringList unlesbar;
     for (int i = 0; i < tabelle.FieldCount(); ++i) {

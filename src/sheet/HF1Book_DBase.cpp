@@ -4,6 +4,7 @@
 #include "platform/Langarbeit.h"
 #include "platform/Format.h"
 #include "sheet/DBaseConnect.h"
+#include "sheet/DBaseKopf.h"
 #include "sheet/HF1Book.h"
 #include "tools/EigeneTools.h"
 
@@ -71,15 +72,29 @@ QString anzahlText(long long n, const char *einzahl, const char *mehrzahl)
 
 void THF1Book::ReadDbaseDatei(const QString &Datname)
 {
+    SanduhrAn();
+    const auto sanduhr = qScopeGuard([] { SanduhrAus(); });
+
+    // Header and descriptors are read before the sheet is emptied: a file
+    // refused there leaves the sheet as it was.
+    TDBaseTable tabelle;
+    try {
+        tabelle.LoadDatei(Datname);
+    } catch (const DBaseAbgelehnt &f) {
+        SanduhrAus();
+        Hinweis(f.text());
+        return;
+    } catch (const Fehler &f) {
+        SanduhrAus();
+        Hinweis(QString("Die dBASE-Tabelle %1 kann nicht eingelesen werden:\n%2").arg(Datname, f.text()));
+        return;
+    }
+
     ClearAll();
     EditZellText->setEnabled(false);
     setCol(1);
     setRow(1);
     TE4StringGrid *grid = Hf1Grid();
-    SanduhrAn();
-    const auto sanduhr = qScopeGuard([] { SanduhrAus(); });
-
-    TDBaseTable tabelle;
     long long eingelesen = 0;
     long long fehlendeSaetze = 0;
     int fehlendeFelder = 0;
@@ -92,8 +107,6 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     tabelle.setZwischendurch(neuZeichnen);
 
     try {
-        tabelle.LoadDatei(Datname);
-
         const int spalten = qMin(tabelle.FeldAnzahl(), grid->MaxCol());
         fehlendeFelder = tabelle.FeldAnzahl() - spalten;
         for (int i = 0; i < spalten; ++i)

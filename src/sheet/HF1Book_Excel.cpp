@@ -73,32 +73,37 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
 
 void THF1Book::ReadExcelDatei(const QString &Datname)
 {
-    ClearAll();
-    QClipboard *zwischenablage = QGuiApplication::clipboard();
-    zwischenablage->clear();
-    EditZellText->setEnabled(false);
-    setCol(1);
-    setRow(1);
-
     SanduhrAn();
     const auto aufraeumen = qScopeGuard([] { SanduhrAus(); });
     // The whole file at once, up to 256 MB; records are then taken from
     // memory. (Not mapped: a file shortened by someone else meanwhile would
-    // end the program.)
+    // end the program.) A file that cannot be read leaves sheet and clipboard
+    // as they were.
     const QByteArray daten = dateiEinlesen(Datname);
+    QClipboard *zwischenablage = QGuiApplication::clipboard();
+    zwischenablage->clear();
 
+    // A file that is no Excel 4 worksheet leaves the sheet as it was; only
+    // the trace of its first record goes to the clipboard.
+    if (!Excel4Erkannt(daten)) {
+        const Excel4Ergebnis ergebnis = Excel4Lesen(daten, Excel4Empfaenger());
+        zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
+        SanduhrAus();
+        Hinweis(Excel4Hinweis(ergebnis, Datname));
+        return;
+    }
+
+    ClearAll();
+    EditZellText->setEnabled(false);
+    setCol(1);
+    setRow(1);
     TE4StringGrid *grid = FHf1Grid;
     Excel4Empfaenger ziel;
     ziel.zahl = [grid](int c, int r, double wert) { grid->SetFloatCells(c, r, wert); };
     ziel.text = [grid](int c, int r, const QString &text) { grid->SetCells(c, r, text); };
     const Excel4Ergebnis ergebnis = Excel4Lesen(daten, ziel);
-    // The trace of the records read goes to the clipboard once, also for a refused file.
+    // The trace of the records read goes to the clipboard once.
     zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
-    if (!ergebnis.excel4) {
-        SanduhrAus();
-        Hinweis(Excel4Hinweis(ergebnis, Datname));
-        return;
-    }
     setCol(1);
     setRow(1);
     setPrintHeader(ergebnis.kopf.isEmpty() ? Datname : ergebnis.kopf);

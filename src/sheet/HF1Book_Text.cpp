@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
+#include "platform/Lesedatei.h"
 #include "tools/EigeneTools.h"
 
 #include <QClipboard>
@@ -75,9 +76,16 @@ constexpr qint64 GroessteDatei = qint64(256) << 20;
 
 QByteArray dateiLesen(const QString &name)
 {
-    QFile datei(name);
-    if (!datei.open(QIODevice::ReadOnly))
+    QFile datei;
+    switch (LesedateiOeffnen(datei, name)) {
+    case Leseoeffnung::Offen:
+        break;
+    case Leseoeffnung::KeineDatei:
+        throw Fehler(KeineDateiText(name));
+    case Leseoeffnung::Fehlt:
+    case Leseoeffnung::Verweigert:
         throw Fehler(QString("Die Datei \"%1\" kann nicht geöffnet werden.").arg(name));
+    }
     if (datei.size() > GroessteDatei)
         throw Fehler(QString("Die Datei \"%1\" ist zu groß zum Einlesen (mehr als 256 MB).").arg(name));
     QByteArray inhalt = datei.readAll();
@@ -282,9 +290,6 @@ void THF1Book::ReadTXTDatei(const QString &Datname)
 
 void THF1Book::textDateiLesen(const QString &Datname, bool csv)
 {
-    ClearAll();
-    EditZellText->setEnabled(false);
-    FHf1Grid->SetActiveCell(1, 1);
     const QString name = Datname.trimmed();
     if (name.isEmpty())
         return;
@@ -296,15 +301,30 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
         fortschrittVerbergen();
     });
 
+    // The file is read whole and looked at before the sheet is emptied: one
+    // that cannot be read as text leaves the sheet as it was. A zero byte
+    // anywhere marks a binary file (a worksheet, a picture, a table renamed
+    // .csv); in memory that test costs little, and the file is read once.
     const QByteArray bytes = dateiLesen(name);
-    std::string text;
-    if (DateiAlsUtf8(std::string_view(bytes.constData(), size_t(bytes.size())), text) == TextKodierung::Utf16) {
+    const std::string_view roh(bytes.constData(), size_t(bytes.size()));
+    if (IstUtf16(roh)) {
         SanduhrAus();
         Hinweis(QString("Die Datei \"%1\" ist als UTF-16 gespeichert und kann nicht eingelesen werden; "
                         "bitte als ANSI- oder UTF-8-Text speichern.")
                     .arg(name));
         return;
     }
+    if (roh.find('\0') != std::string_view::npos) {
+        SanduhrAus();
+        Hinweis(QString("Die Datei '%1' ist keine Textdatei.").arg(name));
+        return;
+    }
+    std::string text;
+    DateiAlsUtf8(roh, text);
+
+    ClearAll();
+    EditZellText->setEnabled(false);
+    FHf1Grid->SetActiveCell(1, 1);
     TE4StringGrid *grid = FHf1Grid;
     TextLeseErgebnis ergebnis;
     if (csv) {

@@ -339,7 +339,7 @@ void tst_AccessImport::keineTabellen()
     blatt.ReadMDBDatei(datei);
     QCOMPARE(skript.gesehen().size(), 1); // no chooser
     QCOMPARE(skript.letzterText(), QString("Keine Tabellen in Datenbank enthalten"));
-    QVERIFY(blattLeer(blatt));
+    QCOMPARE(blatt.Cells(2, 2), QString("alt")); // no table read, the sheet stays
 }
 
 void tst_AccessImport::kaputteDateien_data()
@@ -387,7 +387,7 @@ void tst_AccessImport::kaputteDateien()
     }
     QVERIFY2(text.contains(datei), qPrintable(text));
     QVERIFY(skript.gesehen().isEmpty());
-    QVERIFY(blattLeer(blatt));
+    QCOMPARE(blatt.Cells(3, 3), QString("alt")); // refused before the sheet is emptied
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 

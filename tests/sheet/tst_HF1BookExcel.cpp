@@ -207,9 +207,8 @@ void tst_HF1BookExcel::falscheVersion()
     QCOMPARE(skript.gesehen().size(), 1);
     QVERIFY(skript.letzterText().startsWith("ungültige Excelversion, Datei ist nicht Excel 4, Einlesen abgebrochen"));
     QVERIFY(skript.letzterText().contains(name));
-    QCOMPARE(m_book->Cells(1, 1), QString());
-    QCOMPARE(m_book->PrintHeader(), QString());
-    QCOMPARE(m_book->PrintFooter(), QString());
+    QCOMPARE(m_book->Cells(1, 1), QString("alt"));
+    QCOMPARE(m_book->PrintHeader(), QString("alt"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("2057\t809\r\n"));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }

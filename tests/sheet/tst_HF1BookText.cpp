@@ -371,8 +371,9 @@ void tst_HF1BookText::leererName()
     m_book->SetCells(1, 1, "x");
     m_book->WriteCSVDatei("   ");
     QCOMPARE(QDir(m_ordner->path()).entryList(QDir::Files), QStringList());
+    // No file is named, none is read: the sheet stays.
     m_book->ReadTXTDatei("  ");
-    QCOMPARE(m_book->Cells(1, 1), QString());
+    QCOMPARE(m_book->Cells(1, 1), QString("x"));
 }
 
 void tst_HF1BookText::dateiFehltEndetImFehlerfenster_data()
@@ -385,7 +386,7 @@ void tst_HF1BookText::dateiFehltEndetImFehlerfenster_data()
 void tst_HF1BookText::dateiFehltEndetImFehlerfenster()
 {
     // A file that cannot be opened reaches the application's error box, with
-    // the cursor and the progress bar restored and the sheet emptied.
+    // the cursor and the progress bar restored and the sheet as it was.
     QFETCH(QString, name);
     const QString pfad = m_ordner->filePath(name);
     m_book->SetCells(1, 1, "weg");
@@ -398,7 +399,7 @@ void tst_HF1BookText::dateiFehltEndetImFehlerfenster()
     QVERIFY2(skript.letzterText().contains(pfad), qPrintable(skript.letzterText()));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(m_book->ProgressBar->isHidden());
-    QCOMPARE(m_book->Cells(1, 1), QString());
+    QCOMPARE(m_book->Cells(1, 1), QString("weg"));
 }
 
 void tst_HF1BookText::zuVieleZellenHinweis()
@@ -428,7 +429,7 @@ void tst_HF1BookText::utf16Hinweis()
     skript.klicke("OK");
     m_book->ReadCSVDatei(pfad);
     QVERIFY2(skript.letzterText().contains("UTF-16"), qPrintable(skript.letzterText()));
-    QCOMPARE(m_book->Cells(1, 1), QString());
+    QCOMPARE(m_book->Cells(1, 1), QString("x"));
 }
 
 void tst_HF1BookText::fragezeichenHinweis()

@@ -8,6 +8,7 @@
 #include "tools/EigeneTools.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +29,8 @@ private slots:
     void tabelleOhneSaetze();
     void kaputteTabellenBehaltenGeleseneZeilen_data();
     void kaputteTabellenBehaltenGeleseneZeilen();
+    void kopfFehlerLassenBlatt_data();
+    void kopfFehlerLassenBlatt();
     void zuGrossFuersBlatt_data();
     void zuGrossFuersBlatt();
     void echteTabellenWieDbfread_data();
@@ -173,15 +176,49 @@ void tst_HF1Book_DBase::kaputteTabellenBehaltenGeleseneZeilen_data()
     dbaseInt16(b, DBaseKopfLaengePos, 30000);
     QTest::newRow("header length past the end")
         << b << kopf << QStringList{"(Satz 1 von 4)", "Bis dahin eingelesen: 0 Datensätze."};
-    b = gut;
+}
+
+void tst_HF1Book_DBase::kopfFehlerLassenBlatt_data()
+{
+    QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<QString>("meldung");
+
+    const QByteArray gut = dbaseTabelle({{"T", 'C', 3}, {"N", 'N', 4}}, {{{"a", "1"}}});
+    QByteArray b = gut;
     b[32 + 16] = 0;
-    QTest::newRow("field of length 0") << b << QStringList{""} << QStringList{"Das Feld T (Nr. 1) hat die Länge 0"};
+    QTest::newRow("field of length 0") << b << "Das Feld T (Nr. 1) hat die Länge 0";
     b = gut;
     dbaseInt16(b, DBaseSatzLaengePos, 7);
-    QTest::newRow("record length shorter than the fields")
-        << b << QStringList{""} << QStringList{"Satzlänge im Tabellenkopf (7 Byte)"};
-    QTest::newRow("not a table at all") << QByteArray("hallo") << QStringList{""}
-                                        << QStringList{"Die dBASE-Tabelle t.dbf konnte nicht vollständig", "zu kurz"};
+    QTest::newRow("record length shorter than the fields") << b << "Satzlänge im Tabellenkopf (7 Byte)";
+    QTest::newRow("five bytes of text") << QByteArray("hallo") << "ist keine dBASE-Tabelle";
+    QTest::newRow("SQLite file") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\x01') + gut
+                                 << "ist keine dBASE-Tabelle";
+}
+
+// A file refused while its header is read leaves the sheet as it was, and
+// the notice names the file.
+void tst_HF1Book_DBase::kopfFehlerLassenBlatt()
+{
+    QFETCH(QByteArray, daten);
+    QFETCH(QString, meldung);
+    const QString pfad = schreiben(daten);
+    m_book->SetCells(2, 3, "alt");
+    m_book->setPrintHeader("Kopf");
+    m_book->setCol(2);
+    m_book->setRow(3);
+    TE4StringGrid *grid = m_book->Hf1Grid();
+    ModalSkript skript;
+    skript.klicke("OK");
+    m_book->ReadDbaseDatei(pfad);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QVERIFY2(skript.letzterText().contains(meldung), qPrintable(skript.letzterText()));
+    QVERIFY2(skript.letzterText().contains(pfad), qPrintable(skript.letzterText()));
+    QCOMPARE(m_book->Hf1Grid(), grid); // not replaced
+    QCOMPARE(m_book->Cells(2, 3), QString("alt"));
+    QCOMPARE(m_book->PrintHeader(), QString("Kopf"));
+    QCOMPARE(m_book->Col(), 2);
+    QCOMPARE(m_book->Row(), 3);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 void tst_HF1Book_DBase::kaputteTabellenBehaltenGeleseneZeilen()

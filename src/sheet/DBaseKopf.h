@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sheet/DBaseConnect.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+// Whether a file can be a dBASE table at all, judged by its header before the
+// reader takes it for one: the version byte of a dBASE, FoxBase, FoxPro or
+// Visual FoxPro table, a plausible date of the last change, a header length
+// that leaves room for the descriptors and a descriptor list that ends in
+// 0x0D inside the header (32-byte descriptors from offset 32; 48-byte ones
+// from offset 68 in dBASE 7 tables). A header cut by the end of the file is
+// not judged here: the reader says what is missing.
+//
+// `anfang` holds the file's first bytes, up to DBaseKopfHoechstens of them.
+bool KannDBaseTabelleSein(QByteArrayView anfang);
+
+// The longest header there is: its length is a 16-bit number.
+constexpr qint64 DBaseKopfHoechstens = 0xFFFF;
+
+// "Die Datei '<pfad>' ist keine dBASE-Tabelle."
+QString KeineDBaseTabelleText(const QString &pfad);
+
+// A file that TDBaseTable::LoadDatei refuses before reading it as a table: no
+// regular file, not to be opened, or no dBASE header. The text names the file.
+class DBaseAbgelehnt : public DBaseFehler
+{
+public:
+    using DBaseFehler::DBaseFehler;
+};
