@@ -20,6 +20,30 @@ bool typZeichen(unsigned char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '@' || c == '+';
 }
 
+// Whether the descriptors, `eintrag` bytes each from `erster` on with the
+// type letter at `typ`, end in 0x0D inside a header of `kopfLaenge` bytes.
+bool beschreibungenPassen(QByteArrayView anfang, qsizetype kopfLaenge, qsizetype erster, qsizetype eintrag,
+                          qsizetype typ)
+{
+    const auto b = [&anfang](qsizetype i) { return static_cast<unsigned char>(anfang[i]); };
+    if (kopfLaenge < erster + 1)
+        return false;
+    for (qsizetype pos = erster; pos < kopfLaenge; pos += eintrag) {
+        if (pos >= anfang.size())
+            return true; // cut off inside the header
+        if (b(pos) == EintragEnde)
+            return true;
+        // A descriptor, and after it at least the terminator.
+        if (pos + eintrag >= kopfLaenge)
+            return false;
+        if (pos + typ >= anfang.size())
+            return true;
+        if (!typZeichen(b(pos + typ)))
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 bool KannDBaseTabelleSein(QByteArrayView anfang)
@@ -38,29 +62,15 @@ bool KannDBaseTabelleSein(QByteArrayView anfang)
     if (!(monat == 0 && tag == 0) && (monat < 1 || monat > 12 || tag < 1 || tag > 31))
         return false;
 
-    const bool stufe7 = kennung == 0x04 || kennung == 0x8C;
-    const qsizetype erster = stufe7 ? 68 : KopfLaenge;
-    const qsizetype eintrag = stufe7 ? 48 : 32;
-    const qsizetype typ = stufe7 ? 32 : 11; // offset of the type letter in a descriptor
     const qsizetype kopfLaenge = b(8) | b(9) << 8;
     const qsizetype satzLaenge = b(10) | b(11) << 8;
-    if (kopfLaenge < erster + 1 || satzLaenge < 1)
+    if (satzLaenge < 1)
         return false;
-
-    for (qsizetype pos = erster; pos < kopfLaenge; pos += eintrag) {
-        if (pos >= anfang.size())
-            return true; // cut off inside the header
-        if (b(pos) == EintragEnde)
-            return true;
-        // A descriptor, and after it at least the terminator.
-        if (pos + eintrag >= kopfLaenge)
-            return false;
-        if (pos + typ >= anfang.size())
-            return true;
-        if (!typZeichen(b(pos + typ)))
-            return false;
-    }
-    return false;
+    // dBASE 7 writes 48-byte descriptors from offset 68; other writers put
+    // 32-byte ones behind the same version byte, as the older tables have.
+    const bool stufe7 = kennung == 0x04 || kennung == 0x8C;
+    return beschreibungenPassen(anfang, kopfLaenge, KopfLaenge, 32, 11)
+           || (stufe7 && beschreibungenPassen(anfang, kopfLaenge, 68, 48, 32));
 }
 
 QString KeineDBaseTabelleText(const QString &pfad)

@@ -10,8 +10,8 @@
 // reader takes it for one: the version byte of a dBASE, FoxBase, FoxPro or
 // Visual FoxPro table, a plausible date of the last change, a header length
 // that leaves room for the descriptors and a descriptor list that ends in
-// 0x0D inside the header (32-byte descriptors from offset 32; 48-byte ones
-// from offset 68 in dBASE 7 tables). A header cut by the end of the file is
+// 0x0D inside the header (32-byte descriptors from offset 32; in dBASE 7
+// tables these or 48-byte ones from offset 68). A header cut by the end of the file is
 // not judged here: the reader says what is missing.
 //
 // `anfang` holds the file's first bytes, up to DBaseKopfHoechstens of them.

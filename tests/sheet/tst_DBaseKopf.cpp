@@ -121,6 +121,9 @@ void tst_DBaseKopf::gebauteKoepfe_data()
         QTest::addRow("version 0x%02X", k) << mitKennung(k);
     QTest::newRow("dBASE 7, 48-byte descriptors") << stufe7(0x04);
     QTest::newRow("dBASE 7 with memo") << stufe7(0x8C);
+    // 32-byte descriptors behind the dBASE 7 mark, as python3-dbfread reads
+    // every table: the reader takes them so too.
+    QTest::newRow("dBASE III layout under a dBASE 7 mark") << mitKennung(0x04);
 
     // Visual FoxPro: 263 bytes of database backlink between 0x0D and the records.
     QByteArray b = tabelle();
@@ -178,9 +181,6 @@ void tst_DBaseKopf::fremdeDateien_data()
     b = tabelle();
     b[32 + 32 * int(Spalten.size())] = ' ';
     QTest::newRow("terminator overwritten") << b;
-    // A dBASE III table with version byte 0x04 has its 0x0D where a dBASE 7
-    // descriptor would be.
-    QTest::newRow("dBASE III layout under a dBASE 7 mark") << mitKennung(0x04);
 }
 
 void tst_DBaseKopf::fremdeDateien()
