@@ -69,17 +69,6 @@ QByteArray stufe7(unsigned char kennung)
     return b;
 }
 
-QByteArray pngBytes()
-{
-    QImage bild(4, 4, QImage::Format_RGB32);
-    bild.fill(Qt::red);
-    QByteArray b;
-    QBuffer puffer(&b);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
-    return b;
-}
-
 QByteArray excel4Bytes()
 {
     QByteArray b;
@@ -153,7 +142,7 @@ void tst_DBaseKopf::fremdeDateien_data()
     QTest::addColumn<QByteArray>("daten");
 
     QTest::newRow("SQLite database") << sqliteBytes();
-    QTest::newRow("PNG picture") << pngBytes();
+    QTest::newRow("PNG picture") << PngBytes();
     QTest::newRow("Excel 4 worksheet") << excel4Bytes();
     QTest::newRow("CSV text") << QByteArray("NAME;MENGE\r\nAcker;12,5\r\n");
     QTest::newRow("empty") << QByteArray();
@@ -243,7 +232,7 @@ void tst_DBaseKopf::ladenLehntAb()
 {
     QTemporaryDir ordner;
     const QString bild = ordner.filePath("bild.dbf");
-    QVERIFY(DateiAnlegen(bild, pngBytes()));
+    QVERIFY(DateiAnlegen(bild, PngBytes()));
     const QString rohr = ordner.filePath("rohr.dbf");
     FifoWaechter fifo(rohr, tabelle());
     if (!fifo.angelegt())

@@ -68,17 +68,6 @@ QByteArray excel4(const QList<std::pair<int, QString>> &zellen)
     return b;
 }
 
-QByteArray png()
-{
-    QImage bild(4, 4, QImage::Format_RGB32);
-    bild.fill(Qt::blue);
-    QByteArray b;
-    QBuffer puffer(&b);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG");
-    return b;
-}
-
 // Text of more than one read block, with one zero byte near its end.
 QByteArray spaeteNull()
 {
@@ -214,7 +203,7 @@ void tst_HF1BookImport::abgelehntLaesstBlatt_data()
                                  << QString() << "UTF-16";
 
     QTest::newRow("xls: PNG picture") << "bild.xls"
-                                      << "Datei" << png() << QString() << "ungültige Excelversion";
+                                      << "Datei" << PngBytes() << QString() << "ungültige Excelversion";
     QTest::newRow("xls: empty file") << "leer.xls"
                                      << "Datei" << QByteArray() << QString() << "ungültige Excelversion";
 
@@ -231,7 +220,7 @@ void tst_HF1BookImport::abgelehntLaesstBlatt_data()
 
     QTest::newRow("mdb: PNG picture")
         << "bild.mdb"
-        << "Datei" << png() << QString() << "ist keine Access- oder SQLite-Datenbank.";
+        << "Datei" << PngBytes() << QString() << "ist keine Access- oder SQLite-Datenbank.";
     QTest::newRow("mdb: empty file") << "leer.mdb"
                                      << "Datei" << QByteArray() << QString() << "ist leer";
     QTest::newRow("mdb: database without tables")

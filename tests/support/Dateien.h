@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -25,4 +27,16 @@ inline bool DateiAnlegen(const QString &pfad, const QByteArray &bytes)
 inline QStringList OrdnerInhalt(const QString &ordner)
 {
     return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A small PNG picture: a file that is no table, text or database.
+inline QByteArray PngBytes()
+{
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    QByteArray b;
+    QBuffer puffer(&b);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return b;
 }
