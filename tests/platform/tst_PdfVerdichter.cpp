@@ -1,3 +1,4 @@
+#include "platform/PdfDatei.h"
 #include "platform/PdfVerdichter.h"
 #include "support/Dateien.h"
 #include "support/PdfWoerter.h"
@@ -96,6 +97,22 @@ QByteArray qtArtigeDatei(const QByteArray &inhalt, const QByteArray &breiten = "
     return qtArtigeDatei(QList<QByteArray>{inhalt}, breiten);
 }
 
+// The file with an update appended as PDF writers add one: the catalogue
+// written anew, a full cross-reference table for it and a trailer pointing
+// back at the first table (/Prev).
+QByteArray nachgetragen(const QByteArray &pdf)
+{
+    const qsizetype alteTabelle = pdf.mid(pdf.lastIndexOf("startxref") + 10).split('\n').first().toLongLong();
+    QList<QByteArray> tabelle = pdf.mid(alteTabelle, pdf.indexOf("trailer", alteTabelle) - alteTabelle).split('\n');
+    QByteArray neu = pdf;
+    tabelle[3] = QByteArray::number(neu.size()).rightJustified(10, '0') + " 00000 n ";
+    neu += "1 0 obj\n<<\n/Type /Catalog\n/Pages 2 0 R\n/Lang (de)\n>>\nendobj\n";
+    const qsizetype neueTabelle = neu.size();
+    neu += tabelle.join('\n') + "trailer\n<<\n/Size " + tabelle[1].split(' ').last() + "\n/Root 1 0 R\n/Prev "
+           + QByteArray::number(alteTabelle) + "\n>>\nstartxref\n" + QByteArray::number(neueTabelle) + "\n%%EOF\n";
+    return neu;
+}
+
 // The first page's content of a file, unpacked.
 QByteArray seitenInhalt(const QByteArray &pdf)
 {
@@ -163,6 +180,7 @@ private slots:
     void qtDateiGleichAberKleiner();
     void unverstaendlichesBleibt_data();
     void unverstaendlichesBleibt();
+    void ueberlappendeErsetzungen();
     void einByteNurFuerAlleSeiten();
     void datei();
 
@@ -179,7 +197,7 @@ void tst_PdfVerdichter::seitenInhalt_data()
 {
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<QByteArray>("erwartet"); // empty: the page stays as it was
-    QTest::addColumn<QByteArray>("breiten");  // the /W the file must state afterwards; empty: unchanged
+    QTest::addColumn<QByteArray>("breiten");  // the font's /W, stated alike afterwards; empty: Qt-like widths
 
     const QByteArray anfang = "q\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n";
     const QByteArray schluss = "ET\nQ";
@@ -191,12 +209,27 @@ void tst_PdfVerdichter::seitenInhalt_data()
         << anfang + "10 20 Td (" + QByteArray("\0\1\0\2", 4) + ") Tj\n0 -212 Td (" + QByteArray("\0\3\0\0", 4)
                + ") Tj\n" + schluss
         << QByteArray();
-    // Qt's advance of 60.16 against the stated 600: the width becomes 601.6
-    // and the string needs no correction.
-    QTest::newRow("width taken from Qt's advance")
+    // Qt's advance of 60.16 against the stated 600: the font keeps its
+    // whole widths (readers take nothing else), the string carries the rest.
+    QTest::newRow("widths as stated, Qt's advance in the corrections")
         << anfang + "0 0 Td <0001> Tj\n60.16 0 Td <0002> Tj\n70 0 Td <0001> Tj\n60.16 0 Td <0003> Tj\n" + schluss
-        << anfang + "0 0 Td (" + QByteArray("\0\1\0\2\0\1\0\3", 8) + ") Tj\n" + schluss
-        << QByteArray("[0 [500 601.6 700 250 ]]");
+        << anfang + "0 0 Td [(" + QByteArray("\0\1", 2) + ") -1.6 (" + QByteArray("\0\2\0\1", 4) + ") -1.6 ("
+               + QByteArray("\0\3", 2) + ")] TJ\n" + schluss
+        << QByteArray();
+    // 0.2 thousandths more than stated per glyph: a correction once they add
+    // up past half a thousandth, none before.
+    QTest::newRow("small differences add up to one correction")
+        << anfang + "0 0 Td <0001> Tj\n" + QByteArray("60.02 0 Td <0001> Tj\n").repeated(3) + schluss
+        << anfang + "0 0 Td [(" + QByteArray("\0\1\0\1\0\1", 6) + ") -0.6 (" + QByteArray("\0\1", 2) + ")] TJ\n"
+               + schluss
+        << QByteArray();
+    // Readers take a fractional width apart (MuPDF keeps its whole part):
+    // such a font's glyphs are placed one by one.
+    QTest::newRow("fractional widths: every glyph a string of its own")
+        << anfang + "10 20 Td <0001> Tj\n60.05 0 Td <0002> Tj\n" + schluss
+        << anfang + "10 20 Td (" + QByteArray("\0\1", 2) + ") Tj\n60.05 0 Td (" + QByteArray("\0\2", 2) + ") Tj\n"
+               + schluss
+        << QByteArray("[0 [500 600.5 700 250]]");
     // The second pair stands 2 further apart than the first (kerning or
     // a justified line): a correction of -20 thousandths inside the string.
     QTest::newRow("correction within a string")
@@ -238,6 +271,23 @@ void tst_PdfVerdichter::seitenInhalt_data()
         QTest::newRow(("left alone: " + fremd).constData())
             << anfang + fremd + "\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss
             << QByteArray() << QByteArray();
+    // Numbers that are not finite or far beyond a page.
+    for (const QByteArray &zahl : {QByteArray("1e30 0 Td"), QByteArray("inf 0 Td"), QByteArray("0 nan Td"),
+                                   QByteArray("-1000000001 0 Td")})
+        QTest::newRow(("left alone: " + zahl).constData())
+            << anfang + zahl + " <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss << QByteArray()
+            << QByteArray();
+    QTest::newRow("left alone: positions adding up beyond a page")
+        << anfang + "10 20 Td <0001> Tj\n" + QByteArray("600000000 0 Td <0002> Tj\n").repeated(2) + schluss
+        << QByteArray() << QByteArray();
+    QTest::newRow("left alone: font size 1e300")
+        << QByteArray("BT\n/F5 1e300 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET") << QByteArray()
+        << QByteArray();
+    for (const QByteArray &breiten : {QByteArray("[0 [500 1e300 700 250]]"), QByteArray("[0 [500 nan 700 250]]"),
+                                      QByteArray("[0 [500 -1e10 700 250]]"), QByteArray("[0 3 inf]")})
+        QTest::newRow(("left alone: widths " + breiten).constData())
+            << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss << QByteArray()
+            << breiten;
     QTest::newRow("left alone: CR line ends")
         << QByteArray(anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss).replace('\n', '\r')
         << QByteArray() << QByteArray();
@@ -250,7 +300,9 @@ void tst_PdfVerdichter::seitenInhalt()
     QFETCH(QByteArray, inhalt);
     QFETCH(QByteArray, erwartet);
     QFETCH(QByteArray, breiten);
-    const QByteArray neu = PdfVerdichten(qtArtigeDatei(inhalt));
+    if (breiten.isEmpty())
+        breiten = "[0 [500 600 700 250]]";
+    const QByteArray neu = PdfVerdichten(qtArtigeDatei(inhalt, breiten));
     if (erwartet.isEmpty()) {
         QVERIFY2(neu.isEmpty(), neu.constData());
         return;
@@ -258,7 +310,7 @@ void tst_PdfVerdichter::seitenInhalt()
     QVERIFY(!neu.isEmpty());
     QCOMPARE(::seitenInhalt(neu), erwartet);
     const QByteArray w = QRegularExpression("/W (\\[.*\\]\\])").match(QString::fromLatin1(neu)).captured(1).toLatin1();
-    QCOMPARE(w, breiten.isEmpty() ? QByteArray("[0 [500 600 700 250]]") : breiten);
+    QCOMPARE(w, breiten);
     // The length stands in the stream's dictionary; the new cross-reference
     // table points at every object that is left.
     QVERIFY(QRegularExpression("\\n7 0 obj\\n<<\\n/Length \\d+\\n/Filter /FlateDecode\\n>>\\nstream\\n")
@@ -407,25 +459,85 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
 void tst_PdfVerdichter::unverstaendlichesBleibt_data()
 {
     QTest::addColumn<QByteArray>("pdf");
-    const QByteArray gut = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n" + QByteArray("10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n").repeated(50) + "ET");
+    QTest::addColumn<PdfVerdichtung>("ergebnis"); // of the file
+    const QByteArray inhalt =
+        "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n" + QByteArray("10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n").repeated(50) + "ET";
+    const QByteArray gut = qtArtigeDatei(inhalt);
     QVERIFY(!PdfVerdichten(gut).isEmpty());
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("header only") << QByteArray("%PDF-1.4\n");
-    QTest::newRow("cut in half") << gut.left(gut.size() / 2);
-    QTest::newRow("table cut off") << gut.left(gut.indexOf("xref") + 30) + gut.mid(gut.indexOf("trailer"));
-    QTest::newRow("table beyond the end") << ersetzt(gut, "startxref\\n\\d+", "startxref\n99999999");
-    QTest::newRow("table at the start") << ersetzt(gut, "startxref\\n\\d+", "startxref\n0");
+    const auto unlesbar = PdfVerdichtung::Unlesbar;
+    const auto unveraendert = PdfVerdichtung::Unveraendert;
+    QTest::newRow("empty") << QByteArray() << unlesbar;
+    QTest::newRow("header only") << QByteArray("%PDF-1.4\n") << unlesbar;
+    QTest::newRow("cut in half") << gut.left(gut.size() / 2) << unlesbar;
+    QTest::newRow("table cut off") << gut.left(gut.indexOf("xref") + 30) + gut.mid(gut.indexOf("trailer")) << unlesbar;
+    QTest::newRow("table beyond the end") << ersetzt(gut, "startxref\\n\\d+", "startxref\n99999999") << unlesbar;
+    QTest::newRow("table at the start") << ersetzt(gut, "startxref\\n\\d+", "startxref\n0") << unlesbar;
     QTest::newRow("object where another stands")
-        << ersetzt(gut, "(\\n\\d{10}) 00000 n \\n", "\n0000000009 00000 n \n");
-    QTest::newRow("length beyond the object") << ersetzt(gut, "\\n8 0 obj\\n\\d+\\n", "\n8 0 obj\n99999\n");
-    QTest::newRow("page content not packed") << QByteArray(gut).replace("/Filter /FlateDecode", "/Filter /LZWDecode  ");
+        << ersetzt(gut, "(\\n\\d{10}) 00000 n \\n", "\n0000000009 00000 n \n") << unlesbar;
+    QTest::newRow("object of another generation than the table's")
+        << ersetzt(gut, "\\n3 0 obj\\n", "\n3 1 obj\n") << unlesbar;
+    // Read whole, but not as Qt writes it.
+    QByteArray zuLang = gut; // the content's length in object 8, all nines
+    const qsizetype laenge = zuLang.indexOf("\n8 0 obj\n") + 9;
+    zuLang.replace(laenge, zuLang.indexOf('\n', laenge) - laenge, QByteArray(zuLang.indexOf('\n', laenge) - laenge, '9'));
+    QTest::newRow("length beyond the object") << zuLang << unveraendert;
+    QTest::newRow("page content not packed")
+        << QByteArray(gut).replace("/Filter /FlateDecode", "/Filter /LZWDecode  ") << unveraendert;
+    QTest::newRow("an update after the file, with /Prev") << nachgetragen(gut) << unveraendert;
+    QTest::newRow("a trailer with /Prev")
+        << QByteArray(gut).replace("/Root 1 0 R\n>>", "/Root 1 0 R\n/Prev 9\n>>") << unveraendert;
+    QTest::newRow("a trailer with /XRefStm")
+        << QByteArray(gut).replace("/Root 1 0 R\n>>", "/Root 1 0 R\n/XRefStm 9\n>>") << unveraendert;
+    QTest::newRow("an object in generation 1")
+        << ersetzt(ersetzt(gut, "\\n3 0 obj\\n", "\n3 1 obj\n"), "(\\nxref\\n0 \\d+\\n(\\d{10} \\d{5} . \\n){3}\\d{10}) 00000",
+                   "\\1 00001")
+        << unveraendert;
+    QTest::newRow("a table of two sections")
+        << QByteArray(gut).replace("xref\n0 9\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 8\n")
+        << unveraendert;
+    QTest::newRow("a width beyond 1e9") << qtArtigeDatei(inhalt, "[0 [500 1e10 700 250]]") << unveraendert;
 }
 
-// What is not as Qt writes it is left as it was: nothing comes back, no crash.
+// What is not as Qt writes it is left as it was: nothing comes back, no
+// crash, and the file stays byte for byte. A file that is read whole counts
+// as a PDF file, one that is not as unreadable.
 void tst_PdfVerdichter::unverstaendlichesBleibt()
 {
     QFETCH(QByteArray, pdf);
+    QFETCH(PdfVerdichtung, ergebnis);
     QVERIFY(PdfVerdichten(pdf).isEmpty());
+    const QString datei = m_ordner.filePath("fremd.pdf");
+    QVERIFY(DateiAnlegen(datei, pdf));
+    QCOMPARE(PdfDateiVerdichten(datei), ergebnis);
+    QVERIFY(DateiInhalt(datei) == pdf);
+}
+
+// Replacements that would overlap or reach past their object leave the
+// file as it was.
+void tst_PdfVerdichter::ueberlappendeErsetzungen()
+{
+    const QByteArray pdf = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\nET");
+    Pdf::Datei d;
+    QCOMPARE(Pdf::dateiLesen(Pdf::Text(pdf.constData(), size_t(pdf.size())), d), Pdf::Lesart::Qt);
+    const Pdf::Objekt &katalog = *d.objekt(1);
+    const size_t mitte = (katalog.anfang + katalog.ende) / 2;
+    const struct
+    {
+        const char *name;
+        std::vector<Pdf::Spanne> spannen;
+        bool geschrieben;
+    } faelle[] = {
+        {"side by side", {{katalog.anfang, 2}, {katalog.anfang + 2, 2}}, true},
+        {"overlapping", {{katalog.anfang, 3}, {katalog.anfang + 2, 2}}, false},
+        {"one inside another", {{katalog.anfang, 10}, {katalog.anfang + 2, 2}}, false},
+        {"past the object's end", {{mitte, katalog.ende - mitte + 1}}, false},
+    };
+    for (const auto &fall : faelle) {
+        Pdf::Aenderungen a;
+        for (const Pdf::Spanne &s : fall.spannen)
+            a.ersetzungen[1].push_back({s, "x"});
+        QVERIFY2(Pdf::dateiSchreiben(d, a).isEmpty() != fall.geschrieben, fall.name);
+    }
 }
 
 // Enough glyphs for one-byte codes: all pages take them, or, where one page
