@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <zlib.h>
 
@@ -151,6 +152,41 @@ QString ausfuehren(const QString &programm, const QStringList &argumente, bool *
     p.start(programm, argumente);
     *ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return QString::fromUtf8(p.readAllStandardError());
+}
+
+// A glyph as MuPDF places it (`mutool draw -F stext`): its origin in
+// points from the page's top-left corner.
+struct MuPdfGlyph
+{
+    int seite = 0;
+    QString zeichen;
+    double x = 0;
+    double y = 0;
+};
+
+QList<MuPdfGlyph> muPdfGlyphen(const QString &datei, QString *fehler)
+{
+    QProcess p;
+    p.start("mutool", {"draw", "-q", "-F", "stext", "-o", "-", datei});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *fehler = "mutool: " + QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    QList<MuPdfGlyph> glyphen;
+    int seite = 0;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"page")
+            ++seite;
+        else if (xml.name() == u"char")
+            glyphen.append({seite, xml.attributes().value("c").toString(), xml.attributes().value("x").toDouble(),
+                            xml.attributes().value("y").toDouble()});
+    }
+    if (xml.hasError())
+        *fehler = "mutool: " + xml.errorString();
+    return xml.hasError() ? QList<MuPdfGlyph>() : glyphen;
 }
 
 // qpdf's check of the file's structure (objects, table, streams); true when
@@ -452,6 +488,29 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
         QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
     }
     QCOMPARE(PdfSeitenLesen(neu).anzahl, vieleGlyphen ? 3 : 8);
+    // MuPDF takes only the whole part of a font's widths: its glyphs stand
+    // where Qt put them too, each within a hundredth of a point.
+    if (QStandardPaths::findExecutable("mutool").isEmpty()) {
+        qWarning("mutool (mupdf-tools) is not installed: glyph places in MuPDF not compared");
+    } else {
+        const QList<MuPdfGlyph> qt = muPdfGlyphen(alt, &fehler);
+        QVERIFY2(!qt.isEmpty(), qPrintable(fehler));
+        const QList<MuPdfGlyph> wir = muPdfGlyphen(neu, &fehler);
+        QCOMPARE(wir.size(), qt.size());
+        for (int i = 0; i < qt.size(); ++i) {
+            QCOMPARE(wir[i].zeichen, qt[i].zeichen);
+            QCOMPARE(wir[i].seite, qt[i].seite);
+            QVERIFY2(qAbs(wir[i].x - qt[i].x) < 0.01 && qAbs(wir[i].y - qt[i].y) < 0.01,
+                     qPrintable(QString("glyph %1 '%2' on page %3: %4 %5 pt against %6 %7 pt")
+                                    .arg(i)
+                                    .arg(qt[i].zeichen)
+                                    .arg(qt[i].seite)
+                                    .arg(wir[i].x)
+                                    .arg(wir[i].y)
+                                    .arg(qt[i].x)
+                                    .arg(qt[i].y)));
+        }
+    }
     QString meldungen;
     QVERIFY2(qpdfPrueft(neu, &meldungen), qPrintable(meldungen));
 }
