@@ -9,9 +9,9 @@ namespace {
 
 // The largest correction within a string before a new string starts, in
 // thousandths of the font size (TJ's unit); corrections are written in
-// tenths of that unit.
+// hundredths of that unit.
 constexpr double GroessteKorrektur = 1000.0;
-constexpr double KorrekturTeile = 10.0;
+constexpr double KorrekturTeile = 100.0;
 
 // The widths of the font in object schriftNummer. Nothing for a font that is
 // not a Type0 font with identity codes, or whose widths are not whole

@@ -16,7 +16,7 @@ namespace Pdf {
 
 // A glyph lands within this many thousandths of its font size of where Qt
 // put it.
-constexpr double Toleranz = 0.5;
+constexpr double Toleranz = 0.1;
 
 // The next line of inhalt, without its line end; inhalt moves on past it.
 Text naechsteZeile(Text &inhalt);

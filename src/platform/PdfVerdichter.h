@@ -15,8 +15,8 @@
 // byte; the cross-reference table is written anew.
 //
 // The strings rely on the whole widths Qt states in the fonts, which every
-// reader takes alike; a glyph lands within half a thousandth of its font
-// size of where Qt put it, and positions are kept relative to the text's
+// reader takes alike; a glyph lands within a tenth of a thousandth of its
+// font size of where Qt put it, and positions are kept relative to the text's
 // start, so nothing drifts along a run or a page.
 //
 // Only what Qt writes is rewritten: a file, a page or a text whose form is

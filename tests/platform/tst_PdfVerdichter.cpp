@@ -252,11 +252,11 @@ void tst_PdfVerdichter::seitenInhalt_data()
         << anfang + "0 0 Td [(" + QByteArray("\0\1", 2) + ") -1.6 (" + QByteArray("\0\2\0\1", 4) + ") -1.6 ("
                + QByteArray("\0\3", 2) + ")] TJ\n" + schluss
         << QByteArray();
-    // 0.2 thousandths more than stated per glyph: a correction once they add
-    // up past half a thousandth, none before.
+    // 0.04 thousandths more than stated per glyph: a correction once they add
+    // up past a tenth of a thousandth, none before.
     QTest::newRow("small differences add up to one correction")
-        << anfang + "0 0 Td <0001> Tj\n" + QByteArray("60.02 0 Td <0001> Tj\n").repeated(3) + schluss
-        << anfang + "0 0 Td [(" + QByteArray("\0\1\0\1\0\1", 6) + ") -0.6 (" + QByteArray("\0\1", 2) + ")] TJ\n"
+        << anfang + "0 0 Td <0001> Tj\n" + QByteArray("60.004 0 Td <0001> Tj\n").repeated(3) + schluss
+        << anfang + "0 0 Td [(" + QByteArray("\0\1\0\1\0\1", 6) + ") -0.12 (" + QByteArray("\0\1", 2) + ")] TJ\n"
                + schluss
         << QByteArray();
     // Readers take a fractional width apart (MuPDF keeps its whole part):
