@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Pdf {
 
@@ -268,7 +269,9 @@ void Schriftnutzung::zaehlen(Text inhalt, const Schriften &schriften)
     bool imText = false;
     const Breiten *breiten = nullptr;
     double groesse = 0;
-    Nutzung jetzt; // in the font of the moment
+    bool vorher = false; // the line before placed a glyph,
+    unsigned letzter = 0; // this one
+    Nutzung jetzt;        // in the font of the moment
     const auto zusammenzaehlen = [&] {
         if (breiten) {
             Nutzung &n = m_nutzung[breiten];
@@ -284,7 +287,19 @@ void Schriftnutzung::zaehlen(Text inhalt, const Schriften &schriften)
         if (imText && glyphZeile(zeile, dx, dy, code)) {
             jetzt.hoechsterCode = std::max(jetzt.hoechsterCode, code);
             ++jetzt.glyphen;
-        } else if (zeile == "BT") {
+            if (vorher && breiten && dy == 0) {
+                // Within ten thousandths of the stated width: the glyph's own
+                // advance, not a gap.
+                const double mehr = dx - breiten->von(letzter) * groesse / 1000;
+                if (std::fabs(mehr) * 1000 <= 10 * groesse)
+                    ++m_abstaende[{breiten, groesse}][std::llround(mehr * 1e6)];
+            }
+            vorher = true;
+            letzter = code;
+            continue;
+        }
+        vorher = false;
+        if (zeile == "BT") {
             imText = true;
         } else if (zeile == "ET") {
             imText = false;
@@ -304,6 +319,22 @@ void Schriftnutzung::uebernehmen(const Schriftnutzung &andere)
         hier.hoechsterCode = std::max(hier.hoechsterCode, n.hoechsterCode);
         hier.glyphen += n.glyphen;
     }
+    for (const auto &[schrift, werte] : andere.m_abstaende)
+        for (const auto &[wert, anzahl] : werte)
+            m_abstaende[schrift][wert] += anzahl;
+}
+
+Zeichenabstaende Schriftnutzung::zeichenabstaende() const
+{
+    Zeichenabstaende z;
+    for (const auto &[schrift, werte] : m_abstaende) {
+        const auto haeufigster = std::max_element(werte.begin(), werte.end(), [](const auto &a, const auto &b) {
+            return a.second < b.second || (a.second == b.second && a.first > b.first);
+        });
+        if (haeufigster->first != 0)
+            z[schrift] = double(haeufigster->first) / 1e6;
+    }
+    return z;
 }
 
 bool TextVerdichter::verdichten(Text inhalt)
@@ -340,7 +371,7 @@ bool TextVerdichter::glyph(double dx, double dy, unsigned code)
     if (m_lauf && m_breiten && dy == 0) {
         // Where the string's pen stands after the last glyph, by the width
         // the font states for it, and how far Qt's glyph stands from it.
-        const double stift = m_letzterStift + m_breiten->von(m_letzter) * m_groesse / 1000;
+        const double stift = m_letzterStift + m_breiten->von(m_letzter) * m_groesse / 1000 + m_laufAbstand;
         const double abstand = (m_x - stift) * 1000 / m_groesse;
         if (std::fabs(abstand) <= GroessteKorrektur) {
             double zahl = 0;
@@ -359,6 +390,8 @@ bool TextVerdichter::glyph(double dx, double dy, unsigned code)
     linienanfangVersetzen(" Td ");
     m_lauf = true;
     m_einByte = m_breiten && m_breiten->einByte;
+    const auto abstand = m_abstaende.find({m_breiten, m_groesse});
+    m_laufAbstand = abstand == m_abstaende.end() ? 0 : abstand->second;
     m_glyphen.assign(1, code);
     m_teile.clear();
     m_letzterStift = m_lx;
@@ -390,6 +423,20 @@ void TextVerdichter::lauffertig()
     if (!m_lauf)
         return;
     m_lauf = false;
+    // The spacing follows every glyph but the last: a string of one glyph
+    // takes any.
+    if (m_glyphen.size() > 1 && m_laufAbstand != m_abstand) {
+        char puffer[32];
+        const int laenge = std::snprintf(puffer, sizeof puffer, "%.6f", m_laufAbstand);
+        Text zahl(puffer, size_t(std::max(laenge, 0)));
+        while (zahl.back() == '0')
+            zahl.remove_suffix(1);
+        if (zahl.back() == '.')
+            zahl.remove_suffix(1);
+        m_aus.append(zahl);
+        m_aus += " Tc ";
+        m_abstand = m_laufAbstand;
+    }
     if (m_teile.empty()) {
         stringSchreiben(0, m_glyphen.size());
         m_aus += " Tj\n";
@@ -433,6 +480,16 @@ bool TextVerdichter::andereZeile(Text zeile)
              {"Tc", "Tw", "Tz", "Ts", "TL", "Td", "TD", "T*", "Tj", "TJ", "'", "\"", "BI", "ID", "EI"})
             if (wort == fremd)
                 return false;
+    }
+    for (const Text &wort : w) {
+        if (wort == "q") {
+            m_abstandStapel.push_back(m_abstand);
+        } else if (wort == "Q") {
+            if (m_abstandStapel.empty())
+                return false;
+            m_abstand = m_abstandStapel.back();
+            m_abstandStapel.pop_back();
+        }
     }
     if (zeile == "BT") {
         if (m_imText)

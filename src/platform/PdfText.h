@@ -2,6 +2,7 @@
 
 #include "platform/PdfDatei.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -10,8 +11,9 @@
 // The text of a page as Qt writes it: one "dx dy Td <glyph> Tj" line per
 // glyph. TextVerdichter turns the glyphs of one run into one string that
 // relies on the widths the font states ("/W", whole thousandths, as every
-// reader takes them), and carries the rest of Qt's placement in the
-// string's own corrections ("[(…) n (…)] TJ").
+// reader takes them), with the character spacing ("Tc") that Qt's placement
+// adds to most glyphs of the font, and carries the rest in the string's own
+// corrections ("[(…) n (…)] TJ").
 namespace Pdf {
 
 // A glyph lands within this many thousandths of its font size of where Qt
@@ -68,7 +70,12 @@ private:
     std::unordered_map<int, std::optional<Schriften>> m_schriften;
 };
 
-// How pages use each font: the highest code and the number of glyphs.
+// The character spacing ("Tc") that strings of a font in a size take: what
+// Qt's placement adds to the stated widths most often, in the text's units.
+using Zeichenabstaende = std::map<std::pair<const Breiten *, double>, double>;
+
+// How pages use each font: the highest code and the number of glyphs, and
+// how far Qt's advances stand from the stated widths.
 class Schriftnutzung
 {
 public:
@@ -81,9 +88,13 @@ public:
     void zaehlen(Text inhalt, const Schriften &schriften);
     void uebernehmen(const Schriftnutzung &andere);
     const std::unordered_map<const Breiten *, Nutzung> &nutzung() const { return m_nutzung; }
+    Zeichenabstaende zeichenabstaende() const;
 
 private:
     std::unordered_map<const Breiten *, Nutzung> m_nutzung;
+    // Per font and size: how often Qt advanced by so many millionths of a
+    // unit beyond a glyph's width.
+    std::map<std::pair<const Breiten *, double>, std::map<long long, size_t>> m_abstaende;
 };
 
 // Rewrites the glyph lines of one page's content; false when the content
@@ -92,8 +103,9 @@ private:
 class TextVerdichter
 {
 public:
-    TextVerdichter(const Schriften &schriften, std::string &aus)
+    TextVerdichter(const Schriften &schriften, const Zeichenabstaende &abstaende, std::string &aus)
         : m_schriften(schriften)
+        , m_abstaende(abstaende)
         , m_aus(aus)
     {
     }
@@ -108,6 +120,7 @@ private:
     bool andereZeile(Text zeile);
 
     const Schriften &m_schriften;
+    const Zeichenabstaende &m_abstaende;
     std::string &m_aus;
     bool m_imText = false;
     const Breiten *m_breiten = nullptr;
@@ -120,6 +133,9 @@ private:
     std::vector<std::pair<size_t, double>> m_teile; // a correction before glyph n
     unsigned m_letzter = 0;                           // the string's last glyph,
     double m_letzterStift = 0;                        // where the string puts it
+    double m_laufAbstand = 0;                         // the string's character spacing
+    double m_abstand = 0;                             // the spacing in force ("Tc"),
+    std::vector<double> m_abstandStapel;              // saved with "q"
 };
 
 } // namespace Pdf

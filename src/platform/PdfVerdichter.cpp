@@ -171,11 +171,12 @@ QByteArray verdichten(const QByteArray &pdf, const std::function<void()> &zwisch
         ressourcen.emplace_back(seite.ressourcen, seite.schriften);
     einByteWaehlen(d, verweise, ressourcen, nutzung[0], lager.breiten(), aenderungen);
 
+    const Zeichenabstaende abstaende = nutzung[0].zeichenabstaende();
     std::vector<std::optional<std::string>> ergebnis(seiten.size()); // the pages' new contents, packed
     if (!parallel(seiten.size(), arbeiter, zwischendurch,
                   [&](size_t i, size_t, std::string &entpackt, std::string &verdichtet) {
                       std::string daten;
-                      TextVerdichter verdichter(*seiten[i].schriften, verdichtet);
+                      TextVerdichter verdichter(*seiten[i].schriften, abstaende, verdichtet);
                       if (entpacken(d.daten(seiten[i].strom), entpackt) && verdichter.verdichten(entpackt)
                           && packen(verdichtet, daten))
                           ergebnis[i] = std::move(daten);

@@ -245,19 +245,33 @@ void tst_PdfVerdichter::seitenInhalt_data()
         << anfang + "10 20 Td (" + QByteArray("\0\1\0\2", 4) + ") Tj\n0 -212 Td (" + QByteArray("\0\3\0\0", 4)
                + ") Tj\n" + schluss
         << QByteArray();
-    // Qt's advance of 60.16 against the stated 600: the font keeps its
-    // whole widths (readers take nothing else), the string carries the rest.
-    QTest::newRow("widths as stated, Qt's advance in the corrections")
+    // Qt's advance of 60.16 against the stated 600 in two of three pairs:
+    // the font keeps its whole widths (readers take nothing else), the
+    // strings take the 0.16 that most glyphs add as character spacing, the
+    // rest goes into a correction.
+    QTest::newRow("widths as stated, Qt's advance in spacing and corrections")
         << anfang + "0 0 Td <0001> Tj\n60.16 0 Td <0002> Tj\n70 0 Td <0001> Tj\n60.16 0 Td <0003> Tj\n" + schluss
-        << anfang + "0 0 Td [(" + QByteArray("\0\1", 2) + ") -1.6 (" + QByteArray("\0\2\0\1", 4) + ") -1.6 ("
-               + QByteArray("\0\3", 2) + ")] TJ\n" + schluss
+        << anfang + "0 0 Td 0.16 Tc [(" + QByteArray("\0\1\0\2", 4) + ") 1.6 (" + QByteArray("\0\1\0\3", 4)
+               + ")] TJ\n" + schluss
         << QByteArray();
-    // 0.04 thousandths more than stated per glyph: a correction once they add
-    // up past a tenth of a thousandth, none before.
+    // Most pairs advance as stated, three by 0.04 thousandths more: a
+    // correction once these add up past a tenth of a thousandth, none before.
     QTest::newRow("small differences add up to one correction")
-        << anfang + "0 0 Td <0001> Tj\n" + QByteArray("60.004 0 Td <0001> Tj\n").repeated(3) + schluss
-        << anfang + "0 0 Td [(" + QByteArray("\0\1\0\1\0\1", 6) + ") -0.12 (" + QByteArray("\0\1", 2) + ")] TJ\n"
-               + schluss
+        << anfang + "0 0 Td <0002> Tj\n" + QByteArray("70 0 Td <0002> Tj\n").repeated(3) + "70 0 Td <0001> Tj\n"
+               + QByteArray("60.004 0 Td <0001> Tj\n").repeated(3) + schluss
+        << anfang + "0 0 Td [(" + QByteArray("\0\2\0\2\0\2\0\2\0\1\0\1\0\1", 14) + ") -0.12 ("
+               + QByteArray("\0\1", 2) + ")] TJ\n" + schluss
+        << QByteArray();
+    // The spacing is stated where it changes, and again after "Q" restores
+    // the one saved by "q"; a string of one glyph needs none.
+    const QByteArray text = "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n0 0 Td <0001> Tj\n60.16 0 Td <0002> Tj\n";
+    QTest::newRow("spacing stated once per state")
+        << "q\n" + text + "0 100 Td <0001> Tj\n60.16 0 Td <0002> Tj\n-500 0 Td <0003> Tj\nET\nQ\nq\n" + text
+               + "ET\nQ"
+        << "q\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n0 0 Td 0.16 Tc (" + QByteArray("\0\1\0\2", 4) + ") Tj\n60.16 100 Td ("
+               + QByteArray("\0\1\0\2", 4) + ") Tj\n-439.84 0 Td (" + QByteArray("\0\3", 2)
+               + ") Tj\nET\nQ\nq\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n0 0 Td 0.16 Tc (" + QByteArray("\0\1\0\2", 4)
+               + ") Tj\nET\nQ"
         << QByteArray();
     // Readers take a fractional width apart (MuPDF keeps its whole part):
     // such a font's glyphs are placed one by one.
@@ -324,6 +338,8 @@ void tst_PdfVerdichter::seitenInhalt_data()
         QTest::newRow(("left alone: widths " + breiten).constData())
             << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss << QByteArray()
             << breiten;
+    QTest::newRow("left alone: Q without q")
+        << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n" + schluss + "\nQ" << QByteArray() << QByteArray();
     QTest::newRow("left alone: CR line ends")
         << QByteArray(anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss).replace('\n', '\r')
         << QByteArray() << QByteArray();
