@@ -10,7 +10,8 @@
 // printed sheet's bytes. PdfVerdichten rewrites the page contents of such a
 // file: the glyphs of one run of text go out as one string behind one
 // position ("dx dy Td (…) Tj", or "[(…) n (…)] TJ" where the font's widths
-// and Qt's positions part), and the page is compressed again. Everything else
+// and Qt's positions part, with the character spacing "Tc" that most of the
+// font's glyphs take), and the page is compressed again. Everything else
 // (objects, fonts with their widths, pictures, lines, order) stays byte for
 // byte; the cross-reference table is written anew.
 //
