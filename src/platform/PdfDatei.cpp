@@ -63,8 +63,11 @@ bool namensWert(Text dict, Text schluessel, Text name)
 
 bool istSeite(Text koerper)
 {
+    // A page is a dictionary, never a stream: what a stream's data holds is
+    // not looked into (verweiseZaehlen).
     const Text k = ohneLeer(koerper);
-    return k.substr(0, 2) == "<<" && namensWert(k.substr(0, std::min<size_t>(k.size(), 4096)), "/Type", "/Page");
+    return k.substr(0, 2) == "<<" && k.find(">>\nstream\n") == Text::npos
+           && namensWert(k.substr(0, std::min<size_t>(k.size(), 4096)), "/Type", "/Page");
 }
 
 std::optional<Eintrag> eintragSpanne(Text dict, Text schluessel)

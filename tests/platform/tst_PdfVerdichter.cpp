@@ -146,6 +146,29 @@ QByteArray ersetzt(const QByteArray &pdf, const char *muster, const char *durch)
     return QString::fromLatin1(pdf).replace(QRegularExpression(muster), durch).toLatin1();
 }
 
+// The file with further objects after its own, numbered on from its
+// table's size, under a new table.
+QByteArray mitObjekten(const QByteArray &pdf, const QList<QByteArray> &objekte)
+{
+    const qsizetype tabelle = pdf.lastIndexOf("\nxref\n") + 1;
+    const qsizetype trailer = pdf.indexOf("trailer", tabelle);
+    QList<QByteArray> zeilen = pdf.mid(tabelle, trailer - tabelle).split('\n');
+    zeilen.removeLast();
+    int groesse = zeilen[1].split(' ')[1].toInt();
+    QByteArray neu = pdf.left(tabelle);
+    for (const QByteArray &objekt : objekte) {
+        zeilen.append(QByteArray::number(neu.size()).rightJustified(10, '0') + " 00000 n ");
+        neu += QByteArray::number(groesse++) + " 0 obj\n" + objekt + "endobj\n";
+    }
+    zeilen[1] = "0 " + QByteArray::number(groesse);
+    const qsizetype neueTabelle = neu.size();
+    neu += zeilen.join('\n') + "\n"
+           + ersetzt(pdf.mid(trailer, pdf.lastIndexOf("startxref") - trailer), "/Size \\d+",
+                     qPrintable("/Size " + QString::number(groesse)))
+           + "startxref\n" + QByteArray::number(neueTabelle) + "\n%%EOF\n";
+    return neu;
+}
+
 QString ausfuehren(const QString &programm, const QStringList &argumente, bool *ok)
 {
     QProcess p;
@@ -218,6 +241,7 @@ private slots:
     void unverstaendlichesBleibt();
     void ueberlappendeErsetzungen();
     void einByteNurFuerAlleSeiten();
+    void seitenBleiben();
     void datei();
 
 private:
@@ -632,6 +656,23 @@ void tst_PdfVerdichter::einByteNurFuerAlleSeiten()
     QVERIFY2(qpdfPrueft(datei, &meldungen), qPrintable(meldungen));
 
     QVERIFY(PdfVerdichten(qtArtigeDatei({viel, "1 Tc\n" + viel})).isEmpty());
+}
+
+// What a stream's data says is no page: two streams that read like pages
+// naming the second page as their resources leave it in place.
+void tst_PdfVerdichter::seitenBleiben()
+{
+    const QByteArray inhalt = "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET";
+    const QByteArray daten = "/Type /Page\n/Resources 9 0 R\n";
+    const QByteArray strom =
+        "<<\n/Length " + QByteArray::number(daten.size()) + "\n>>\nstream\n" + daten + "\nendstream\n";
+    const QByteArray pdf = mitObjekten(qtArtigeDatei({inhalt, inhalt}), {strom, strom});
+    QVERIFY(pdf.contains("\n9 0 obj\n<<\n/Type /Page\n"));
+    const QByteArray neu = PdfVerdichten(pdf);
+    QVERIFY(!neu.isEmpty());
+    QVERIFY(neu.contains("\n9 0 obj\n<<\n/Type /Page\n"));
+    QCOMPARE(neu.count("/Type /Page\n/Parent"), 2);
+    QCOMPARE(neu.count(strom), 2);
 }
 
 // The file takes the smaller form in its place; one that cannot be made
