@@ -10,13 +10,15 @@
 // printed sheet's bytes. PdfVerdichten rewrites the page contents of such a
 // file: the glyphs of one run of text go out as one string behind one
 // position ("dx dy Td (…) Tj", or "[(…) n (…)] TJ" where the font's widths
-// and Qt's positions part), and the page is compressed again. Everything else
-// (objects, fonts, pictures, lines, order) stays byte for byte; the cross
-// reference table is written anew.
+// and Qt's positions part, with the character spacing "Tc" that most of the
+// font's glyphs take), and the page is compressed again. Everything else
+// (objects, fonts with their widths, pictures, lines, order) stays byte for
+// byte; the cross-reference table is written anew.
 //
-// A glyph lands within three thousandths of its font size of where Qt put
-// it; positions are kept relative to the text's start, so nothing drifts
-// along a page.
+// The strings rely on the whole widths Qt states in the fonts, which every
+// reader takes alike; a glyph lands within a tenth of a thousandth of its
+// font size of where Qt put it, and positions are kept relative to the text's
+// start, so nothing drifts along a run or a page.
 //
 // Only what Qt writes is rewritten: a file, a page or a text whose form is
 // not the one expected stays as it was. Returns an empty array when nothing

@@ -1,3 +1,4 @@
+#include "platform/PdfDatei.h"
 #include "platform/PdfVerdichter.h"
 #include "support/Dateien.h"
 #include "support/PdfWoerter.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <zlib.h>
 
@@ -96,6 +98,22 @@ QByteArray qtArtigeDatei(const QByteArray &inhalt, const QByteArray &breiten = "
     return qtArtigeDatei(QList<QByteArray>{inhalt}, breiten);
 }
 
+// The file with an update appended as PDF writers add one: the catalogue
+// written anew, a full cross-reference table for it and a trailer pointing
+// back at the first table (/Prev).
+QByteArray nachgetragen(const QByteArray &pdf)
+{
+    const qsizetype alteTabelle = pdf.mid(pdf.lastIndexOf("startxref") + 10).split('\n').first().toLongLong();
+    QList<QByteArray> tabelle = pdf.mid(alteTabelle, pdf.indexOf("trailer", alteTabelle) - alteTabelle).split('\n');
+    QByteArray neu = pdf;
+    tabelle[3] = QByteArray::number(neu.size()).rightJustified(10, '0') + " 00000 n ";
+    neu += "1 0 obj\n<<\n/Type /Catalog\n/Pages 2 0 R\n/Lang (de)\n>>\nendobj\n";
+    const qsizetype neueTabelle = neu.size();
+    neu += tabelle.join('\n') + "trailer\n<<\n/Size " + tabelle[1].split(' ').last() + "\n/Root 1 0 R\n/Prev "
+           + QByteArray::number(alteTabelle) + "\n>>\nstartxref\n" + QByteArray::number(neueTabelle) + "\n%%EOF\n";
+    return neu;
+}
+
 // The first page's content of a file, unpacked.
 QByteArray seitenInhalt(const QByteArray &pdf)
 {
@@ -128,12 +146,70 @@ QByteArray ersetzt(const QByteArray &pdf, const char *muster, const char *durch)
     return QString::fromLatin1(pdf).replace(QRegularExpression(muster), durch).toLatin1();
 }
 
+// The file with further objects after its own, numbered on from its
+// table's size, under a new table.
+QByteArray mitObjekten(const QByteArray &pdf, const QList<QByteArray> &objekte)
+{
+    const qsizetype tabelle = pdf.lastIndexOf("\nxref\n") + 1;
+    const qsizetype trailer = pdf.indexOf("trailer", tabelle);
+    QList<QByteArray> zeilen = pdf.mid(tabelle, trailer - tabelle).split('\n');
+    zeilen.removeLast();
+    int groesse = zeilen[1].split(' ')[1].toInt();
+    QByteArray neu = pdf.left(tabelle);
+    for (const QByteArray &objekt : objekte) {
+        zeilen.append(QByteArray::number(neu.size()).rightJustified(10, '0') + " 00000 n ");
+        neu += QByteArray::number(groesse++) + " 0 obj\n" + objekt + "endobj\n";
+    }
+    zeilen[1] = "0 " + QByteArray::number(groesse);
+    const qsizetype neueTabelle = neu.size();
+    neu += zeilen.join('\n') + "\n"
+           + ersetzt(pdf.mid(trailer, pdf.lastIndexOf("startxref") - trailer), "/Size \\d+",
+                     qPrintable("/Size " + QString::number(groesse)))
+           + "startxref\n" + QByteArray::number(neueTabelle) + "\n%%EOF\n";
+    return neu;
+}
+
 QString ausfuehren(const QString &programm, const QStringList &argumente, bool *ok)
 {
     QProcess p;
     p.start(programm, argumente);
     *ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return QString::fromUtf8(p.readAllStandardError());
+}
+
+// A glyph as MuPDF places it (`mutool draw -F stext`): its origin in
+// points from the page's top-left corner.
+struct MuPdfGlyph
+{
+    int seite = 0;
+    QString zeichen;
+    double x = 0;
+    double y = 0;
+};
+
+QList<MuPdfGlyph> muPdfGlyphen(const QString &datei, QString *fehler)
+{
+    QProcess p;
+    p.start("mutool", {"draw", "-q", "-F", "stext", "-o", "-", datei});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *fehler = "mutool: " + QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    QList<MuPdfGlyph> glyphen;
+    int seite = 0;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"page")
+            ++seite;
+        else if (xml.name() == u"char")
+            glyphen.append({seite, xml.attributes().value("c").toString(), xml.attributes().value("x").toDouble(),
+                            xml.attributes().value("y").toDouble()});
+    }
+    if (xml.hasError())
+        *fehler = "mutool: " + xml.errorString();
+    return xml.hasError() ? QList<MuPdfGlyph>() : glyphen;
 }
 
 // qpdf's check of the file's structure (objects, table, streams); true when
@@ -163,7 +239,9 @@ private slots:
     void qtDateiGleichAberKleiner();
     void unverstaendlichesBleibt_data();
     void unverstaendlichesBleibt();
+    void ueberlappendeErsetzungen();
     void einByteNurFuerAlleSeiten();
+    void seitenBleiben();
     void datei();
 
 private:
@@ -179,7 +257,7 @@ void tst_PdfVerdichter::seitenInhalt_data()
 {
     QTest::addColumn<QByteArray>("inhalt");
     QTest::addColumn<QByteArray>("erwartet"); // empty: the page stays as it was
-    QTest::addColumn<QByteArray>("breiten");  // the /W the file must state afterwards; empty: unchanged
+    QTest::addColumn<QByteArray>("breiten");  // the font's /W, stated alike afterwards; empty: Qt-like widths
 
     const QByteArray anfang = "q\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n";
     const QByteArray schluss = "ET\nQ";
@@ -191,12 +269,41 @@ void tst_PdfVerdichter::seitenInhalt_data()
         << anfang + "10 20 Td (" + QByteArray("\0\1\0\2", 4) + ") Tj\n0 -212 Td (" + QByteArray("\0\3\0\0", 4)
                + ") Tj\n" + schluss
         << QByteArray();
-    // Qt's advance of 60.16 against the stated 600: the width becomes 601.6
-    // and the string needs no correction.
-    QTest::newRow("width taken from Qt's advance")
+    // Qt's advance of 60.16 against the stated 600 in two of three pairs:
+    // the font keeps its whole widths (readers take nothing else), the
+    // strings take the 0.16 that most glyphs add as character spacing, the
+    // rest goes into a correction.
+    QTest::newRow("widths as stated, Qt's advance in spacing and corrections")
         << anfang + "0 0 Td <0001> Tj\n60.16 0 Td <0002> Tj\n70 0 Td <0001> Tj\n60.16 0 Td <0003> Tj\n" + schluss
-        << anfang + "0 0 Td (" + QByteArray("\0\1\0\2\0\1\0\3", 8) + ") Tj\n" + schluss
-        << QByteArray("[0 [500 601.6 700 250 ]]");
+        << anfang + "0 0 Td 0.16 Tc [(" + QByteArray("\0\1\0\2", 4) + ") 1.6 (" + QByteArray("\0\1\0\3", 4)
+               + ")] TJ\n" + schluss
+        << QByteArray();
+    // Most pairs advance as stated, three by 0.04 thousandths more: a
+    // correction once these add up past a tenth of a thousandth, none before.
+    QTest::newRow("small differences add up to one correction")
+        << anfang + "0 0 Td <0002> Tj\n" + QByteArray("70 0 Td <0002> Tj\n").repeated(3) + "70 0 Td <0001> Tj\n"
+               + QByteArray("60.004 0 Td <0001> Tj\n").repeated(3) + schluss
+        << anfang + "0 0 Td [(" + QByteArray("\0\2\0\2\0\2\0\2\0\1\0\1\0\1", 14) + ") -0.12 ("
+               + QByteArray("\0\1", 2) + ")] TJ\n" + schluss
+        << QByteArray();
+    // The spacing is stated where it changes, and again after "Q" restores
+    // the one saved by "q"; a string of one glyph needs none.
+    const QByteArray text = "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n0 0 Td <0001> Tj\n60.16 0 Td <0002> Tj\n";
+    QTest::newRow("spacing stated once per state")
+        << "q\n" + text + "0 100 Td <0001> Tj\n60.16 0 Td <0002> Tj\n-500 0 Td <0003> Tj\nET\nQ\nq\n" + text
+               + "ET\nQ"
+        << "q\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n0 0 Td 0.16 Tc (" + QByteArray("\0\1\0\2", 4) + ") Tj\n60.16 100 Td ("
+               + QByteArray("\0\1\0\2", 4) + ") Tj\n-439.84 0 Td (" + QByteArray("\0\3", 2)
+               + ") Tj\nET\nQ\nq\nBT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n0 0 Td 0.16 Tc (" + QByteArray("\0\1\0\2", 4)
+               + ") Tj\nET\nQ"
+        << QByteArray();
+    // Readers take a fractional width apart (MuPDF keeps its whole part):
+    // such a font's glyphs are placed one by one.
+    QTest::newRow("fractional widths: every glyph a string of its own")
+        << anfang + "10 20 Td <0001> Tj\n60.05 0 Td <0002> Tj\n" + schluss
+        << anfang + "10 20 Td (" + QByteArray("\0\1", 2) + ") Tj\n60.05 0 Td (" + QByteArray("\0\2", 2) + ") Tj\n"
+               + schluss
+        << QByteArray("[0 [500 600.5 700 250]]");
     // The second pair stands 2 further apart than the first (kerning or
     // a justified line): a correction of -20 thousandths inside the string.
     QTest::newRow("correction within a string")
@@ -238,6 +345,25 @@ void tst_PdfVerdichter::seitenInhalt_data()
         QTest::newRow(("left alone: " + fremd).constData())
             << anfang + fremd + "\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss
             << QByteArray() << QByteArray();
+    // Numbers that are not finite or far beyond a page.
+    for (const QByteArray &zahl : {QByteArray("1e30 0 Td"), QByteArray("inf 0 Td"), QByteArray("0 nan Td"),
+                                   QByteArray("-1000000001 0 Td")})
+        QTest::newRow(("left alone: " + zahl).constData())
+            << anfang + zahl + " <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss << QByteArray()
+            << QByteArray();
+    QTest::newRow("left alone: positions adding up beyond a page")
+        << anfang + "10 20 Td <0001> Tj\n" + QByteArray("600000000 0 Td <0002> Tj\n").repeated(2) + schluss
+        << QByteArray() << QByteArray();
+    QTest::newRow("left alone: font size 1e300")
+        << QByteArray("BT\n/F5 1e300 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET") << QByteArray()
+        << QByteArray();
+    for (const QByteArray &breiten : {QByteArray("[0 [500 1e300 700 250]]"), QByteArray("[0 [500 nan 700 250]]"),
+                                      QByteArray("[0 [500 -1e10 700 250]]"), QByteArray("[0 3 inf]")})
+        QTest::newRow(("left alone: widths " + breiten).constData())
+            << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss << QByteArray()
+            << breiten;
+    QTest::newRow("left alone: Q without q")
+        << anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n" + schluss + "\nQ" << QByteArray() << QByteArray();
     QTest::newRow("left alone: CR line ends")
         << QByteArray(anfang + "10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n70 0 Td <0001> Tj\n" + schluss).replace('\n', '\r')
         << QByteArray() << QByteArray();
@@ -250,7 +376,9 @@ void tst_PdfVerdichter::seitenInhalt()
     QFETCH(QByteArray, inhalt);
     QFETCH(QByteArray, erwartet);
     QFETCH(QByteArray, breiten);
-    const QByteArray neu = PdfVerdichten(qtArtigeDatei(inhalt));
+    if (breiten.isEmpty())
+        breiten = "[0 [500 600 700 250]]";
+    const QByteArray neu = PdfVerdichten(qtArtigeDatei(inhalt, breiten));
     if (erwartet.isEmpty()) {
         QVERIFY2(neu.isEmpty(), neu.constData());
         return;
@@ -258,7 +386,7 @@ void tst_PdfVerdichter::seitenInhalt()
     QVERIFY(!neu.isEmpty());
     QCOMPARE(::seitenInhalt(neu), erwartet);
     const QByteArray w = QRegularExpression("/W (\\[.*\\]\\])").match(QString::fromLatin1(neu)).captured(1).toLatin1();
-    QCOMPARE(w, breiten.isEmpty() ? QByteArray("[0 [500 600 700 250]]") : breiten);
+    QCOMPARE(w, breiten);
     // The length stands in the stream's dictionary; the new cross-reference
     // table points at every object that is left.
     QVERIFY(QRegularExpression("\\n7 0 obj\\n<<\\n/Length \\d+\\n/Filter /FlateDecode\\n>>\\nstream\\n")
@@ -400,6 +528,29 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
         QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
     }
     QCOMPARE(PdfSeitenLesen(neu).anzahl, vieleGlyphen ? 3 : 8);
+    // MuPDF takes only the whole part of a font's widths: its glyphs stand
+    // where Qt put them too, each within a hundredth of a point.
+    if (QStandardPaths::findExecutable("mutool").isEmpty()) {
+        qWarning("mutool (mupdf-tools) is not installed: glyph places in MuPDF not compared");
+    } else {
+        const QList<MuPdfGlyph> qt = muPdfGlyphen(alt, &fehler);
+        QVERIFY2(!qt.isEmpty(), qPrintable(fehler));
+        const QList<MuPdfGlyph> wir = muPdfGlyphen(neu, &fehler);
+        QCOMPARE(wir.size(), qt.size());
+        for (int i = 0; i < qt.size(); ++i) {
+            QCOMPARE(wir[i].zeichen, qt[i].zeichen);
+            QCOMPARE(wir[i].seite, qt[i].seite);
+            QVERIFY2(qAbs(wir[i].x - qt[i].x) < 0.01 && qAbs(wir[i].y - qt[i].y) < 0.01,
+                     qPrintable(QString("glyph %1 '%2' on page %3: %4 %5 pt against %6 %7 pt")
+                                    .arg(i)
+                                    .arg(qt[i].zeichen)
+                                    .arg(qt[i].seite)
+                                    .arg(wir[i].x)
+                                    .arg(wir[i].y)
+                                    .arg(qt[i].x)
+                                    .arg(qt[i].y)));
+        }
+    }
     QString meldungen;
     QVERIFY2(qpdfPrueft(neu, &meldungen), qPrintable(meldungen));
 }
@@ -407,25 +558,85 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
 void tst_PdfVerdichter::unverstaendlichesBleibt_data()
 {
     QTest::addColumn<QByteArray>("pdf");
-    const QByteArray gut = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n" + QByteArray("10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n").repeated(50) + "ET");
+    QTest::addColumn<PdfVerdichtung>("ergebnis"); // of the file
+    const QByteArray inhalt =
+        "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n" + QByteArray("10 20 Td <0001> Tj\n60 0 Td <0002> Tj\n").repeated(50) + "ET";
+    const QByteArray gut = qtArtigeDatei(inhalt);
     QVERIFY(!PdfVerdichten(gut).isEmpty());
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("header only") << QByteArray("%PDF-1.4\n");
-    QTest::newRow("cut in half") << gut.left(gut.size() / 2);
-    QTest::newRow("table cut off") << gut.left(gut.indexOf("xref") + 30) + gut.mid(gut.indexOf("trailer"));
-    QTest::newRow("table beyond the end") << ersetzt(gut, "startxref\\n\\d+", "startxref\n99999999");
-    QTest::newRow("table at the start") << ersetzt(gut, "startxref\\n\\d+", "startxref\n0");
+    const auto unlesbar = PdfVerdichtung::Unlesbar;
+    const auto unveraendert = PdfVerdichtung::Unveraendert;
+    QTest::newRow("empty") << QByteArray() << unlesbar;
+    QTest::newRow("header only") << QByteArray("%PDF-1.4\n") << unlesbar;
+    QTest::newRow("cut in half") << gut.left(gut.size() / 2) << unlesbar;
+    QTest::newRow("table cut off") << gut.left(gut.indexOf("xref") + 30) + gut.mid(gut.indexOf("trailer")) << unlesbar;
+    QTest::newRow("table beyond the end") << ersetzt(gut, "startxref\\n\\d+", "startxref\n99999999") << unlesbar;
+    QTest::newRow("table at the start") << ersetzt(gut, "startxref\\n\\d+", "startxref\n0") << unlesbar;
     QTest::newRow("object where another stands")
-        << ersetzt(gut, "(\\n\\d{10}) 00000 n \\n", "\n0000000009 00000 n \n");
-    QTest::newRow("length beyond the object") << ersetzt(gut, "\\n8 0 obj\\n\\d+\\n", "\n8 0 obj\n99999\n");
-    QTest::newRow("page content not packed") << QByteArray(gut).replace("/Filter /FlateDecode", "/Filter /LZWDecode  ");
+        << ersetzt(gut, "(\\n\\d{10}) 00000 n \\n", "\n0000000009 00000 n \n") << unlesbar;
+    QTest::newRow("object of another generation than the table's")
+        << ersetzt(gut, "\\n3 0 obj\\n", "\n3 1 obj\n") << unlesbar;
+    // Read whole, but not as Qt writes it.
+    QByteArray zuLang = gut; // the content's length in object 8, all nines
+    const qsizetype laenge = zuLang.indexOf("\n8 0 obj\n") + 9;
+    zuLang.replace(laenge, zuLang.indexOf('\n', laenge) - laenge, QByteArray(zuLang.indexOf('\n', laenge) - laenge, '9'));
+    QTest::newRow("length beyond the object") << zuLang << unveraendert;
+    QTest::newRow("page content not packed")
+        << QByteArray(gut).replace("/Filter /FlateDecode", "/Filter /LZWDecode  ") << unveraendert;
+    QTest::newRow("an update after the file, with /Prev") << nachgetragen(gut) << unveraendert;
+    QTest::newRow("a trailer with /Prev")
+        << QByteArray(gut).replace("/Root 1 0 R\n>>", "/Root 1 0 R\n/Prev 9\n>>") << unveraendert;
+    QTest::newRow("a trailer with /XRefStm")
+        << QByteArray(gut).replace("/Root 1 0 R\n>>", "/Root 1 0 R\n/XRefStm 9\n>>") << unveraendert;
+    QTest::newRow("an object in generation 1")
+        << ersetzt(ersetzt(gut, "\\n3 0 obj\\n", "\n3 1 obj\n"), "(\\nxref\\n0 \\d+\\n(\\d{10} \\d{5} . \\n){3}\\d{10}) 00000",
+                   "\\1 00001")
+        << unveraendert;
+    QTest::newRow("a table of two sections")
+        << QByteArray(gut).replace("xref\n0 9\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 8\n")
+        << unveraendert;
+    QTest::newRow("a width beyond 1e9") << qtArtigeDatei(inhalt, "[0 [500 1e10 700 250]]") << unveraendert;
 }
 
-// What is not as Qt writes it is left as it was: nothing comes back, no crash.
+// What is not as Qt writes it is left as it was: nothing comes back, no
+// crash, and the file stays byte for byte. A file that is read whole counts
+// as a PDF file, one that is not as unreadable.
 void tst_PdfVerdichter::unverstaendlichesBleibt()
 {
     QFETCH(QByteArray, pdf);
+    QFETCH(PdfVerdichtung, ergebnis);
     QVERIFY(PdfVerdichten(pdf).isEmpty());
+    const QString datei = m_ordner.filePath("fremd.pdf");
+    QVERIFY(DateiAnlegen(datei, pdf));
+    QCOMPARE(PdfDateiVerdichten(datei), ergebnis);
+    QVERIFY(DateiInhalt(datei) == pdf);
+}
+
+// Replacements that would overlap or reach past their object leave the
+// file as it was.
+void tst_PdfVerdichter::ueberlappendeErsetzungen()
+{
+    const QByteArray pdf = qtArtigeDatei("BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\nET");
+    Pdf::Datei d;
+    QCOMPARE(Pdf::dateiLesen(Pdf::Text(pdf.constData(), size_t(pdf.size())), d), Pdf::Lesart::Qt);
+    const Pdf::Objekt &katalog = *d.objekt(1);
+    const size_t mitte = (katalog.anfang + katalog.ende) / 2;
+    const struct
+    {
+        const char *name;
+        std::vector<Pdf::Spanne> spannen;
+        bool geschrieben;
+    } faelle[] = {
+        {"side by side", {{katalog.anfang, 2}, {katalog.anfang + 2, 2}}, true},
+        {"overlapping", {{katalog.anfang, 3}, {katalog.anfang + 2, 2}}, false},
+        {"one inside another", {{katalog.anfang, 10}, {katalog.anfang + 2, 2}}, false},
+        {"past the object's end", {{mitte, katalog.ende - mitte + 1}}, false},
+    };
+    for (const auto &fall : faelle) {
+        Pdf::Aenderungen a;
+        for (const Pdf::Spanne &s : fall.spannen)
+            a.ersetzungen[1].push_back({s, "x"});
+        QVERIFY2(Pdf::dateiSchreiben(d, a).isEmpty() != fall.geschrieben, fall.name);
+    }
 }
 
 // Enough glyphs for one-byte codes: all pages take them, or, where one page
@@ -445,6 +656,23 @@ void tst_PdfVerdichter::einByteNurFuerAlleSeiten()
     QVERIFY2(qpdfPrueft(datei, &meldungen), qPrintable(meldungen));
 
     QVERIFY(PdfVerdichten(qtArtigeDatei({viel, "1 Tc\n" + viel})).isEmpty());
+}
+
+// What a stream's data says is no page: two streams that read like pages
+// naming the second page as their resources leave it in place.
+void tst_PdfVerdichter::seitenBleiben()
+{
+    const QByteArray inhalt = "BT\n/F5 100 Tf 1 0 0 -1 0 0 Tm\n10 20 Td <0001> Tj\n60 0 Td <0002> Tj\nET";
+    const QByteArray daten = "/Type /Page\n/Resources 9 0 R\n";
+    const QByteArray strom =
+        "<<\n/Length " + QByteArray::number(daten.size()) + "\n>>\nstream\n" + daten + "\nendstream\n";
+    const QByteArray pdf = mitObjekten(qtArtigeDatei({inhalt, inhalt}), {strom, strom});
+    QVERIFY(pdf.contains("\n9 0 obj\n<<\n/Type /Page\n"));
+    const QByteArray neu = PdfVerdichten(pdf);
+    QVERIFY(!neu.isEmpty());
+    QVERIFY(neu.contains("\n9 0 obj\n<<\n/Type /Page\n"));
+    QCOMPARE(neu.count("/Type /Page\n/Parent"), 2);
+    QCOMPARE(neu.count(strom), 2);
 }
 
 // The file takes the smaller form in its place; one that cannot be made
