@@ -246,10 +246,7 @@ void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis, 
     verwerfen();
     QString text = QString("Die Datei \"%1\" kann nicht %2 werden. %3")
                        .arg(m_name, QString::fromUtf8(was),
-                            !grund.isEmpty() ? grund
-                            : fehlerNummer == ELOOP
-                                ? QStringLiteral("Die Verknüpfungen verweisen im Kreis.")
-                                : DateiFehlerGrund(QFile::decodeName(m_ziel), fehlerNummer));
+                            !grund.isEmpty() ? grund : DateiFehlerGrund(QFile::decodeName(m_ziel), fehlerNummer));
     if (ordnerHinweis)
         text += QStringLiteral(" Eine vorhandene Datei wird nur ersetzt, wenn in ihrem Ordner eine neue Datei "
                                "angelegt werden kann; sie bleibt unverändert.");

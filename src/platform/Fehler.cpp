@@ -65,6 +65,8 @@ QString GrundAusNummer(int fehlerNummer)
         return QStringLiteral("Die Datei ist in Benutzung.");
     case EIO:
         return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    case ELOOP:
+        return QStringLiteral("Die Verknüpfungen verweisen im Kreis.");
     default:
         return {};
     }

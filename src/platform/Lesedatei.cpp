@@ -13,7 +13,7 @@ QString KeineDateiText(const QString &pfad)
     return QString("'%1' ist keine Datei.").arg(pfad);
 }
 
-Leseoeffnung LesedateiOeffnen(QFile &datei, const QString &pfad)
+Leseoeffnung LesedateiOeffnen(QFile &datei, const QString &pfad, int *fehlerNummer)
 {
     // The usual case is told without opening anything: opening a device may
     // already act on it (a tape rewinds, a terminal becomes ours).
@@ -25,8 +25,13 @@ Leseoeffnung LesedateiOeffnen(QFile &datei, const QString &pfad)
 
     const QByteArray name = QFile::encodeName(pfad);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Leseoeffnung::Fehlt : Leseoeffnung::Verweigert;
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Leseoeffnung::Fehlt;
+        if (fehlerNummer != nullptr)
+            *fehlerNummer = errno;
+        return Leseoeffnung::Verweigert;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

@@ -25,4 +25,5 @@ QString KeineDateiText(const QString &pfad);
 // opened without waiting: a FIFO put in its place meanwhile is refused
 // instead of blocking. `datei` must not be open; it is left closed on every
 // result but Offen, and then carries no file name (opened by descriptor).
-Leseoeffnung LesedateiOeffnen(QFile &datei, const QString &pfad);
+// For Verweigert, `fehlerNummer` (when given) receives the system's error number.
+Leseoeffnung LesedateiOeffnen(QFile &datei, const QString &pfad, int *fehlerNummer = nullptr);

@@ -406,15 +406,20 @@ void TDBaseTable::LoadDatei(const QString &DateiName)
 {
     CloseDatei();
     auto datei = std::make_unique<QFile>();
-    switch (LesedateiOeffnen(*datei, DateiName)) {
+    int fehlerNummer = 0;
+    const Leseoeffnung ergebnis = LesedateiOeffnen(*datei, DateiName, &fehlerNummer);
+    switch (ergebnis) {
     case Leseoeffnung::Offen:
         break;
     case Leseoeffnung::KeineDatei:
         throw DBaseAbgelehnt(KeineDateiText(DateiName));
     case Leseoeffnung::Fehlt:
-    case Leseoeffnung::Verweigert:
-        throw DBaseAbgelehnt(QString("Die Datei %1 kann nicht geöffnet werden: %2")
-                                 .arg(QFileInfo(DateiName).fileName(), DateiFehlerGrund(DateiName)));
+    case Leseoeffnung::Verweigert: {
+        const QString grund = ergebnis == Leseoeffnung::Fehlt ? QStringLiteral("Die Datei ist nicht vorhanden.")
+                                                              : DateiFehlerGrund(DateiName, fehlerNummer);
+        throw DBaseAbgelehnt(
+            QString("Die Datei %1 kann nicht geöffnet werden: %2").arg(QFileInfo(DateiName).fileName(), grund));
+    }
     }
     if (!KannDBaseTabelleSein(datei->read(DBaseKopfHoechstens)))
         throw DBaseAbgelehnt(KeineDBaseTabelleText(DateiName));

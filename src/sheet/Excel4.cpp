@@ -437,7 +437,10 @@ void Leser::lesen()
 
 bool Excel4Erkannt(QByteArrayView daten)
 {
-    return daten.size() >= 4 && (uint8_t(daten[0]) | uint8_t(daten[1]) << 8) == Biff::Bof;
+    if (daten.size() < 4 || (uint8_t(daten[0]) | uint8_t(daten[1]) << 8) != Biff::Bof)
+        return false;
+    const qsizetype laenge = uint8_t(daten[2]) | uint8_t(daten[3]) << 8;
+    return daten.size() >= 4 + laenge;
 }
 
 Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel)

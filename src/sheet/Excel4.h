@@ -81,8 +81,9 @@ struct Excel4Ergebnis
     bool abgeschnitten = false;
 };
 
-// True when the first record is a BIFF4 BOF (only its identifier is
-// looked at): the bytes are taken for an Excel 4 worksheet.
+// True when the first record is a BIFF4 BOF and lies whole in the bytes:
+// they are taken for an Excel 4 worksheet. A file cut inside that record
+// holds nothing to read and is refused before the sheet changes.
 bool Excel4Erkannt(QByteArrayView daten);
 
 // Reads a BIFF4 worksheet: numbers (NUMBER, RK and the cached result of a

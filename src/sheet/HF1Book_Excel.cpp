@@ -89,7 +89,11 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
         const Excel4Ergebnis ergebnis = Excel4Lesen(daten, Excel4Empfaenger());
         zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
         SanduhrAus();
-        Hinweis(Excel4Hinweis(ergebnis, Datname));
+        // Cut inside its start record, it holds nothing to read.
+        Hinweis(ergebnis.abgeschnitten
+                    ? QString("Die Datei \"%1\" endet mitten in einem Eintrag, bevor sie eine Zelle enthält.")
+                          .arg(Datname)
+                    : Excel4Hinweis(ergebnis, Datname));
         return;
     }
 

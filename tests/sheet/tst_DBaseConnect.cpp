@@ -425,6 +425,7 @@ void tst_DBaseConnect::dateiOeffnen()
         QFAIL("no error");
     } catch (const DBaseFehler &e) {
         QVERIFY2(e.text().startsWith("Die Datei fehlt.dbf kann nicht geöffnet werden"), qPrintable(e.text()));
+        QVERIFY2(e.text().endsWith("Die Datei ist nicht vorhanden."), qPrintable(e.text()));
     }
 }
 

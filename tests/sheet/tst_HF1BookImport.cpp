@@ -206,6 +206,9 @@ void tst_HF1BookImport::abgelehntLaesstBlatt_data()
                                       << "Datei" << PngBytes() << QString() << "ungültige Excelversion";
     QTest::newRow("xls: empty file") << "leer.xls"
                                      << "Datei" << QByteArray() << QString() << "ungültige Excelversion";
+    QTest::newRow("xls: cut inside its start record")
+        << "anfang.xls"
+        << "Datei" << arbeitsblatt.left(6) << QString() << "mitten in einem Eintrag";
 
     QTest::newRow("dbf: SQLite database")
         << "db.dbf"
