@@ -152,7 +152,9 @@ QString CodeseiteZuText(QByteArrayView bytes, Codeseite seite)
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         const char16_t c = u < 0x80 ? char16_t(u) : oben[u - 0x80];
-        *z++ = QChar(c != 0 ? c : char16_t(u)); // an undefined byte: the C1 control of its value
+        // An undefined byte: the C1 control of its value where there is one
+        // (0x80..0x9F, as Windows-1252 round-trips them), else U+FFFD.
+        *z++ = QChar(c != 0 ? c : u < 0xA0 ? char16_t(u) : char16_t(0xFFFD));
     }
     return text;
 }

@@ -73,5 +73,6 @@ bool CodeseiteAusNummer(int nummer, Codeseite &seite);
 char16_t CodeseiteZeichen(Codeseite seite, unsigned char byte);
 
 // Bytes of the given code page to text. A byte that an 8-bit code page
-// leaves undefined becomes the C1 control of its value; invalid UTF-8 becomes U+FFFD.
+// leaves undefined becomes the C1 control of its value (0x80..0x9F) or U+FFFD
+// (0xA0 and above); invalid UTF-8 becomes U+FFFD.
 QString CodeseiteZuText(QByteArrayView bytes, Codeseite seite);

@@ -144,6 +144,8 @@ int gewicht(char16_t z, int vor, int nach)
 
 bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite)
 {
+    if (text.startsWith("\xEF\xBB\xBF")) // saved by an editor with a byte order mark
+        text = text.sliced(3);
     const QByteArray gross = text.toByteArray().trimmed().toUpper();
     std::string_view t(gross.constData(), size_t(gross.size()));
     if (t == "UTF-8" || t == "UTF8") {
@@ -342,10 +344,14 @@ Codeseite DBaseCodeseiteWaehlen(QByteArrayView cpgText, unsigned char sprachtrei
         return treiber; // every byte has a character there: no need to look at the texts
     TextStatistik statistik;
     texteZaehlen(statistik);
-    if (statistik.utf8())
-        return Codeseite::Utf8; // valid UTF-8 is almost never meant as a Windows code page
+    // Valid UTF-8 is almost never meant as a Windows code page; an OEM
+    // driver's page is kept while the texts have a character there.
+    if (statistik.utf8() && (!hatTreiber || windowsSeite(treiber)))
+        return Codeseite::Utf8;
     if (hatTreiber && !statistik.hatUndefinierte(treiber))
         return treiber;
+    if (statistik.utf8())
+        return Codeseite::Utf8;
     return CodeseiteDerTexte(statistik);
 }
 

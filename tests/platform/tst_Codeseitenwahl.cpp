@@ -68,6 +68,7 @@ void tst_Codeseitenwahl::cpgNamen_data()
 
     QTest::newRow("UTF-8 with line end") << QByteArray("UTF-8\r\n") << int(Codeseite::Utf8);
     QTest::newRow("utf8") << QByteArray(" utf8 ") << int(Codeseite::Utf8);
+    QTest::newRow("UTF-8 behind a byte order mark") << QByteArray("\xEF\xBB\xBFUTF-8") << int(Codeseite::Utf8);
     QTest::newRow("1252") << QByteArray("1252") << int(Codeseite::Windows1252);
     QTest::newRow("ANSI 1252") << QByteArray("ANSI 1252") << int(Codeseite::Windows1252);
     QTest::newRow("ANSI 1250") << QByteArray("ANSI 1250") << int(Codeseite::Windows1250);
@@ -184,8 +185,12 @@ void tst_Codeseitenwahl::wahl_data()
         << L{"Caf\xE9|", "Bar"} << ohne << 0 << "Café|Bar" << w1252;
     QTest::newRow("UTF-8, driver 0x02 names 850")
         << L{"K\xC3\xB6ln"} << ohne << 0x02 << "K├Âln" << d850;
+    QTest::newRow("UTF-8, driver 0x6B names 857, which has undefined bytes")
+        << L{"K\xC3\xB6ln"} << ohne << 0x6B << "K├Âln" << int(Codeseite::Dos857);
     QTest::newRow(".cpg 1252 over UTF-8") << L{"K\xC3\xB6ln"} << QByteArray("1252") << 0 << "KÃ¶ln" << w1252;
     QTest::newRow(".cpg UTF-8 over 0x57") << L{"K\xC3\xB6ln"} << QByteArray("UTF-8") << 0x57 << "Köln" << utf8;
+    QTest::newRow(".cpg 8859-7: a byte it leaves undefined is no letter")
+        << L{"a\xD2" "b"} << QByteArray("ISO-8859-7") << 0 << "a\uFFFDb" << int(Codeseite::Iso8859_7);
     QTest::newRow(".cpg 8859-12: the texts decide")
         << L{"M\x81ller"} << QByteArray("8859-12") << 0 << "Müller" << d850;
 
