@@ -538,13 +538,11 @@ void TBlattDruckenForm::SeitenDrucken(const QList<QPoint> &seiten)
     // bar; the windows keep repainting, input during the job is dropped.
     THF1Book *buch = Buch();
     QProgressBar *balken = seiten.size() > 1 ? buch->ProgressBar : nullptr;
-    SanduhrAn();
     const auto fertig = qScopeGuard([balken] {
         if (balken != nullptr) {
             balken->hide();
             balken->resetFormat();
         }
-        SanduhrAus();
     });
     if (balken != nullptr) {
         balken->setRange(0, int(seiten.size()));
@@ -552,13 +550,12 @@ void TBlattDruckenForm::SeitenDrucken(const QList<QPoint> &seiten)
         balken->setFormat(QStringLiteral("Seite %v von %m"));
         balken->show();
     }
-    // About ten repaints a second, not one per page; input is dropped.
+    // About ten repaints a second, not one per page.
     Langarbeit arbeit(100);
-    const auto neuZeichnen = arbeit.Zwischendurch();
     for (const QPoint &seite : seiten) {
         DruckeBlattSeite(seite.x(), seite.y());
         if (balken != nullptr)
             balken->setValue(balken->value() + 1);
-        neuZeichnen();
+        arbeit.NeuZeichnen();
     }
 }

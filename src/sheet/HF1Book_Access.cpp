@@ -8,6 +8,7 @@
 #include "platform/DataSet.h"
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 #include "platform/Modal.h"
 #include "sheet/ConvertToMDBUnit.h"
 #include "tools/EigeneTools.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,22 +37,6 @@ void dateinamePruefen(const QString &Datname)
                     "Anführungszeichen im Namen).")
                 .arg(Datname));
 }
-
-// Gives the normal cursor back however the import ends.
-struct SanduhrWaechter
-{
-    bool an = false;
-    void ein()
-    {
-        SanduhrAn();
-        an = true;
-    }
-    ~SanduhrWaechter()
-    {
-        if (an)
-            SanduhrAus();
-    }
-};
 
 } // namespace
 
@@ -114,8 +100,9 @@ void THF1Book::ReadMDBDatei(const QString &Datname)
     const QString name = TableBox->currentItem() ? TableBox->currentItem()->text() : TableBox->item(0)->text();
 
     tabelle.setTableName(name);
-    SanduhrWaechter sanduhr;
-    sanduhr.ein();
+    // Reading the table and filling the sheet keep the window repainting;
+    // input made meanwhile is dropped. Over before the notices.
+    std::optional<Langarbeit> arbeit(std::in_place, 50);
     tabelle.Open();
 
     ClearAll();
@@ -135,6 +122,8 @@ void THF1Book::ReadMDBDatei(const QString &Datname)
             SetCells(i + 1, zeile, tabelle.Fields(i)->AsString());
         ++zeile;
         tabelle.Next();
+        if ((zeile & 0xFFF) == 0)
+            arbeit->NeuZeichnen();
     }
     const bool abgeschnitten = !tabelle.Eof();
     const int saetze = tabelle.RecordCount();
@@ -143,8 +132,7 @@ void THF1Book::ReadMDBDatei(const QString &Datname)
     setPrintFooter("&D : &T Seiten &P von &N ");
     ColWidthAuto();
     tabelle.Close();
-    SanduhrAus();
-    sanduhr.an = false;
+    arbeit.reset();
 
     if (abgeschnitten)
         Hinweis("Es konnten nur " + QString::number(LetzteZeile - 1) + " Zeilen  von " +
