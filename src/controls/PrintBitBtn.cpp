@@ -1,5 +1,6 @@
 #include "controls/PrintBitBtn.h"
 
+#include "platform/Fehler.h"
 #include "platform/Printer.h"
 
 #include <QImage>
@@ -55,6 +56,8 @@ void FensterDrucken(QWidget *fenster)
     QImage bild(groesse * pixelVerhaeltnis, QImage::Format_RGB32);
     bild.setDevicePixelRatio(pixelVerhaeltnis);
     bild.fill(fenster->palette().color(fenster->backgroundRole()));
+    if (bild.isNull())
+        throw Fehler(QStringLiteral("Für das Bild des Fensters ist nicht genug Speicher frei."));
     fenster->render(&bild, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 
     BeginDoc();

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 using namespace Pdf;
@@ -51,8 +52,17 @@ bool parallel(size_t seiten, size_t anzahl, const std::function<void()> &zwische
         return !fehler;
     }
     std::vector<std::jthread> threads; // joined when they go, also when zwischendurch throws
-    for (size_t t = 0; t < anzahl; ++t)
-        threads.emplace_back(arbeiten, t, false);
+    for (size_t t = 0; t < anzahl; ++t) {
+        try {
+            threads.emplace_back(arbeiten, t, false);
+        } catch (const std::system_error &) {
+            break; // no more threads to be had (a process limit): those started do the work
+        }
+    }
+    if (threads.empty()) {
+        arbeiten(0, true);
+        return !fehler;
+    }
     while (fertig < seiten && !fehler) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         try {
@@ -89,7 +99,10 @@ std::vector<Seite> seitenWaehlen(const Datei &d, Schriftenlager &lager, const st
         const auto inhalt = verweis(k, "/Contents");
         const auto ressourcen = verweis(k, "/Resources");
         const Objekt *strom = inhalt ? d.objekt(*inhalt) : nullptr;
-        if (!strom || !ressourcen || !inhalte.insert(*inhalt).second)
+        const auto inhaltVerweise = inhalt ? verweise.find(*inhalt) : verweise.end();
+        // A content stream of its own: one that other pages share is read with their fonts too.
+        if (!strom || !ressourcen || !inhalte.insert(*inhalt).second || inhaltVerweise == verweise.end()
+            || inhaltVerweise->second != 1)
             continue;
         const Schriften *schriften = lager.schriften(*ressourcen);
         const auto s = d.strom(*strom);
@@ -232,8 +245,8 @@ PdfVerdichtung PdfDateiVerdichten(const QString &pfad, const std::function<void(
         neu = verdichten(alt, zwischendurch, lesbar);
         if (!lesbar)
             return PdfVerdichtung::Unlesbar;
-    } catch (const std::bad_alloc &) {
-        // Too large to rewrite here: it stays as Qt wrote it.
+    } catch (const std::exception &) {
+        // Too large to rewrite here, or no thread to be had: it stays as Qt wrote it.
         return PdfVerdichtung::NichtGeschrieben;
     }
     if (neu.isEmpty())

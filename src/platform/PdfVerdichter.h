@@ -11,9 +11,12 @@
 // file: the glyphs of one run of text go out as one string behind one
 // position ("dx dy Td (…) Tj", or "[(…) n (…)] TJ" where the font's widths
 // and Qt's positions part, with the character spacing "Tc" that most of the
-// font's glyphs take), and the page is compressed again. Everything else
-// (objects, fonts with their widths, pictures, lines, order) stays byte for
-// byte; the cross-reference table is written anew.
+// font's glyphs take), and the page is compressed again. Pages share equal
+// resource dictionaries, empty annotation lists are left out, and a font
+// drawn often with codes below 256 may take one-byte codes (its encoding and
+// text map rewritten to match). Everything else (objects, font widths,
+// pictures, lines, order) stays byte for byte; the cross-reference table is
+// written anew.
 //
 // The strings rely on the whole widths Qt states in the fonts, which every
 // reader takes alike; a glyph lands within a tenth of a thousandth of its

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -150,7 +149,6 @@ void AuftragSchliessen(Druckauftrag &a)
     PrinterCanvas().MalerSetzen(nullptr);
     a.drucker = nullptr;
     a.eigener.reset();
-    SpeicherZurueckgeben();
     a.offen = false;
 }
 
@@ -308,6 +306,8 @@ void EndDoc()
     Druckauftrag &a = Auftrag();
     if (!a.offen)
         return;
+    // After the rewrite of the file, which needs the most memory of the job.
+    const auto zurueck = qScopeGuard(SpeicherZurueckgeben);
     const bool beendet = a.maler.end();
     const QString drucker = a.drucker->printerName();
     AuftragSchliessen(a);
@@ -349,6 +349,7 @@ void AbortDoc()
     Druckauftrag &a = Auftrag();
     if (!a.offen)
         return;
+    const auto zurueck = qScopeGuard(SpeicherZurueckgeben);
     if (a.datei.isEmpty())
         a.drucker->abort();
     a.maler.end();

@@ -595,6 +595,9 @@ void tst_PdfVerdichter::unverstaendlichesBleibt_data()
         << QByteArray(gut).replace("xref\n0 9\n0000000000 65535 f \n", "xref\n0 1\n0000000000 65535 f \n1 8\n")
         << unveraendert;
     QTest::newRow("a width beyond 1e9") << qtArtigeDatei(inhalt, "[0 [500 1e10 700 250]]") << unveraendert;
+    // The second page shows the first one's content (same length, so the table still fits).
+    QTest::newRow("a content stream two pages share")
+        << QByteArray(qtArtigeDatei({inhalt, inhalt})).replace("/Contents 11 0 R", "/Contents  7 0 R") << unveraendert;
 }
 
 // What is not as Qt writes it is left as it was: nothing comes back, no
