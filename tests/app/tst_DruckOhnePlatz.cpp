@@ -55,16 +55,6 @@ qint64 Platz(Stand stand, qint64 qtGroesse)
 }
 
 // qpdf's verdict on the file's structure; empty when it finds nothing wrong.
-QString QpdfMaengel(const QString &datei)
-{
-    QProcess p;
-    p.start("qpdf", {"--check", datei});
-    if (!p.waitForFinished(60000))
-        return "qpdf did not finish";
-    const QString ausgabe = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : ausgabe;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Art)
@@ -220,8 +210,8 @@ qint64 tst_DruckOhnePlatz::qtGroesse(Art art)
         if (!einhaengen(kReichlich, 1))
             return -1;
         const QString meldung = drucke(art);
-        const QString maengel = QpdfMaengel(m_pdf);
-        if (!meldung.endsWith("als PDF-Datei gespeichert:\n" + m_pdf) || !maengel.isEmpty()) {
+        QString maengel;
+        if (!meldung.endsWith("als PDF-Datei gespeichert:\n" + m_pdf) || !QpdfPrueft(m_pdf, &maengel)) {
             qWarning("Qt's own file not kept: %s %s", qPrintable(meldung), qPrintable(maengel));
             return -1;
         }
@@ -265,8 +255,8 @@ void tst_DruckOhnePlatz::druckAufVollePlatte()
         QCOMPARE(meldung, was + " wurde als PDF-Datei gespeichert:\n" + m_pdf);
         QCOMPARE(OrdnerInhalt(m_platte), QStringList({"druck.pdf", "fueller"}));
         QCOMPARE(QFileInfo(m_pdf).size(), qt);
-        const QString maengel = QpdfMaengel(m_pdf);
-        QVERIFY2(maengel.isEmpty(), qPrintable(maengel));
+        QString maengel;
+        QVERIFY2(QpdfPrueft(m_pdf, &maengel), qPrintable(maengel));
     } else {
         QCOMPARE(meldung, "Die Datei " + m_pdf + " konnte nicht geschrieben werden. Der Datenträger ist voll.");
         QCOMPARE(OrdnerInhalt(m_platte), QStringList({"fueller"}));
@@ -279,8 +269,8 @@ void tst_DruckOhnePlatz::druckAufVollePlatte()
                     ("size=" + QByteArray::number(kReichlich)).constData()) == 0);
     QCOMPARE(drucke(art), was + " wurde als PDF-Datei gespeichert:\n" + m_pdf);
     QCOMPARE(OrdnerInhalt(m_platte), QStringList({"druck.pdf", "fueller"}));
-    const QString maengel = QpdfMaengel(m_pdf);
-    QVERIFY2(maengel.isEmpty(), qPrintable(maengel));
+    QString maengel;
+    QVERIFY2(QpdfPrueft(m_pdf, &maengel), qPrintable(maengel));
     QVERIFY(QFileInfo(m_pdf).size() < qt);
 }
 

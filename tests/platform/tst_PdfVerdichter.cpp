@@ -212,19 +212,6 @@ QList<MuPdfGlyph> muPdfGlyphen(const QString &datei, QString *fehler)
     return xml.hasError() ? QList<MuPdfGlyph>() : glyphen;
 }
 
-// qpdf's check of the file's structure (objects, table, streams); true when
-// qpdf is not installed.
-bool qpdfPrueft(const QString &datei, QString *meldungen)
-{
-    if (QStandardPaths::findExecutable("qpdf").isEmpty())
-        return true;
-    QProcess p;
-    p.start("qpdf", {"--check", datei});
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    *meldungen = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return ok && meldungen->contains("No syntax or stream encoding errors");
-}
-
 } // namespace
 
 class tst_PdfVerdichter : public QObject
@@ -408,7 +395,7 @@ void tst_PdfVerdichter::seitenInhalt()
         bool ok = false;
         QString meldungen = ausfuehren("pdftotext", {datei, "-"}, &ok);
         QVERIFY2(ok && meldungen.isEmpty(), qPrintable(meldungen));
-        QVERIFY2(qpdfPrueft(datei, &meldungen), qPrintable(meldungen));
+        QVERIFY2(QpdfPrueft(datei, &meldungen), qPrintable(meldungen));
     }
 }
 
@@ -552,7 +539,7 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
         }
     }
     QString meldungen;
-    QVERIFY2(qpdfPrueft(neu, &meldungen), qPrintable(meldungen));
+    QVERIFY2(QpdfPrueft(neu, &meldungen), qPrintable(meldungen));
 }
 
 void tst_PdfVerdichter::unverstaendlichesBleibt_data()
@@ -656,7 +643,7 @@ void tst_PdfVerdichter::einByteNurFuerAlleSeiten()
     const QString datei = m_ordner.filePath("einbyte.pdf");
     QVERIFY(DateiAnlegen(datei, neu));
     QString meldungen;
-    QVERIFY2(qpdfPrueft(datei, &meldungen), qPrintable(meldungen));
+    QVERIFY2(QpdfPrueft(datei, &meldungen), qPrintable(meldungen));
 
     QVERIFY(PdfVerdichten(qtArtigeDatei({viel, "1 Tc\n" + viel})).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 namespace {
@@ -129,4 +130,15 @@ void DruckerAufPdf(const QString &datei, double randMm, int aufloesung, QPageLay
     drucker.setPageSize(QPageSize(QPageSize::A4));
     drucker.setPageOrientation(ausrichtung);
     drucker.setPageMargins(QMarginsF(randMm, randMm, randMm, randMm), QPageLayout::Millimeter);
+}
+
+bool QpdfPrueft(const QString &datei, QString *meldungen)
+{
+    if (QStandardPaths::findExecutable("qpdf").isEmpty())
+        return true;
+    QProcess p;
+    p.start("qpdf", {"--check", datei});
+    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    *meldungen = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return ok && meldungen->contains("No syntax or stream encoding errors");
 }

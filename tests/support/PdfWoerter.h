@@ -39,6 +39,10 @@ struct PdfSeiten
 };
 PdfSeiten PdfSeitenLesen(const QString &datei);
 
+// Whether `qpdf --check` finds the file sound (true when qpdf is missing);
+// its report goes to *meldungen.
+bool QpdfPrueft(const QString &datei, QString *meldungen);
+
 // Renders the first page as PNG by `pdftoppm` (dpi as given, in grey for
 // large pictures); false on failure.
 bool PdfSeiteAlsPng(const QString &datei, const QString &png, int dpi = 100, bool grau = false);
