@@ -28,6 +28,8 @@ private slots:
 
 private:
     QString fremdeDatei(const QStringList &anweisungen);
+    // Opens table T of the file through the database layer.
+    static void tabelleOeffnen(TADOConnection &con, TADOTable &t, const QString &datei);
 
     QTemporaryDir m_dir;
     int m_dateien = 0;
@@ -63,6 +65,14 @@ void tst_Datenbanktext::blobText()
 }
 
 // An SQLite file as another program writes it.
+void tst_Datenbanktext::tabelleOeffnen(TADOConnection &con, TADOTable &t, const QString &datei)
+{
+    con.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + datei + ";");
+    t.setConnection(&con);
+    t.setTableName("T");
+    t.Open();
+}
+
 QString tst_Datenbanktext::fremdeDatei(const QStringList &anweisungen)
 {
     const QString datei = m_dir.filePath(QString("fremd%1.db").arg(++m_dateien));
@@ -107,11 +117,8 @@ void tst_Datenbanktext::sqliteSpeicherklassen()
          QString("INSERT INTO T VALUES (%1, %1, %1, %1, %1, %1, %1)").arg(wert)});
     QVERIFY(!datei.isEmpty());
     TADOConnection con;
-    con.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + datei + ";");
     TADOTable t;
-    t.setConnection(&con);
-    t.setTableName("T");
-    t.Open();
+    tabelleOeffnen(con, t, datei);
     TADOQuery q;
     q.setConnection(&con);
     q.setSQL("SELECT * FROM T");
@@ -135,11 +142,8 @@ void tst_Datenbanktext::blobBleibtBeimAendern()
     QVERIFY(!datei.isEmpty());
     {
         TADOConnection con;
-        con.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + datei + ";");
         TADOTable t;
-        t.setConnection(&con);
-        t.setTableName("T");
-        t.Open();
+        tabelleOeffnen(con, t, datei);
         QCOMPARE(t.FieldByName("b")->AsString(), QString("(BLOB, 3 Bytes)"));
         t.Edit();
         t.FieldByName("n")->setAsString("neu");
