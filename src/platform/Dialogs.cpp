@@ -1,9 +1,10 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Ersatzdatei.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -110,7 +111,8 @@ QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString 
 
 bool ErsetzenBestaetigt(QWidget *parent, const QString &datei)
 {
-    if (!QFileInfo::exists(datei))
+    // A name that cannot be replaced is refused before the question, not after Yes.
+    if (!ExportzielPruefen(datei))
         return true;
     const QString frage =
         QString("%1 existiert bereits.\nSoll sie ersetzt werden?").arg(QDir::toNativeSeparators(datei));

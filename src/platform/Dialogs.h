@@ -45,11 +45,15 @@ QString DateinameSpeichern(QWidget *parent, const QString &titel, const QString 
 
 // True when the file does not exist, or when the question "<datei> existiert
 // bereits. Soll sie ersetzt werden?" (through the modal seam) is answered Yes.
+// A name that no file can replace (ExportzielPruefen: a folder, pipe, device,
+// socket, links in a circle, a write-protected file) throws Fehler first,
+// without a question.
 bool ErsetzenBestaetigt(QWidget *parent, const QString &datei);
 
 // As DateinameSpeichern, but an existing file is only taken after the
 // question "... existiert bereits. Soll sie ersetzt werden?" (through the
-// modal seam); No opens the file dialog again.
+// modal seam); No opens the file dialog again. A name that no file can
+// replace throws as in ErsetzenBestaetigt.
 QString DateinameSpeichernUeberschreibenFragen(QWidget *parent, const QString &titel,
                                                const QString &verzeichnis, const QString &filter,
                                                const QString &standardEndung = QString());

@@ -86,7 +86,72 @@ QString keineDateiGrund(mode_t art)
         .arg(QString::fromUtf8(was));
 }
 
+// What stands under an export's name, links followed to the end of their
+// chain, and whether an export may write there.
+struct Ziel
+{
+    QByteArray pfad; // the end of the link chain
+    QString verweis; // pfad, when a link led there, for the messages
+    bool vorhanden = false;
+    struct stat info
+    {
+    };
+    // Why the name is refused: the error number, or a reason of its own.
+    int fehlerNummer = 0;
+    QString grund;
+    bool abgelehnt() const { return fehlerNummer != 0 || !grund.isEmpty(); }
+};
+
+Ziel zielAnsehen(const QString &name)
+{
+    Ziel ziel;
+    ziel.pfad = QFile::encodeName(name);
+    if (!linkEnde(ziel.pfad, ziel.fehlerNummer))
+        return ziel;
+    if (ziel.pfad != QFile::encodeName(name))
+        ziel.verweis = QFile::decodeName(ziel.pfad);
+    if (::stat(ziel.pfad.constData(), &ziel.info) == 0) {
+        ziel.vorhanden = true;
+        // Only a regular file is replaced. A pipe or a device is never opened
+        // (opening a pipe for writing waits for a reader), nor put aside.
+        if (!S_ISREG(ziel.info.st_mode))
+            ziel.grund = keineDateiGrund(ziel.info.st_mode);
+        // A write-protected file stays as it is, though its folder would allow
+        // replacing it. Asked for the user who writes (the effective one).
+        else if (::faccessat(AT_FDCWD, ziel.pfad.constData(), W_OK, AT_EACCESS) != 0)
+            ziel.fehlerNummer = errno;
+    } else if (errno != ENOENT) {
+        ziel.fehlerNummer = errno;
+    }
+    return ziel;
+}
+
+QString fehlerText(const QString &name, const char *was, const QByteArray &ziel, const QString &verweis,
+                   int fehlerNummer, bool ordnerHinweis, const QString &grund)
+{
+    QString text =
+        QString("Die Datei \"%1\" kann nicht %2 werden. %3")
+            .arg(name, QString::fromUtf8(was),
+                 !grund.isEmpty() ? grund : DateiFehlerGrund(QFile::decodeName(ziel), fehlerNummer));
+    if (ordnerHinweis)
+        text +=
+            QStringLiteral(" Eine vorhandene Datei wird nur ersetzt, wenn in ihrem Ordner eine neue Datei "
+                           "angelegt werden kann; sie bleibt unverändert.");
+    if (!verweis.isEmpty())
+        text += QString(" Die Verknüpfung verweist auf \"%1\".").arg(verweis);
+    return text;
+}
+
 } // namespace
+
+bool ExportzielPruefen(const QString &pfad)
+{
+    const Ziel ziel = zielAnsehen(pfad);
+    if (ziel.abgelehnt())
+        throw Fehler(
+            fehlerText(pfad, "angelegt", ziel.pfad, ziel.verweis, ziel.fehlerNummer, false, ziel.grund));
+    return ziel.vorhanden;
+}
 
 QString VerknuepfungsEnde(const QString &pfad)
 {
@@ -95,34 +160,21 @@ QString VerknuepfungsEnde(const QString &pfad)
     return linkEnde(ende, nummer) ? QFile::decodeName(ende) : pfad;
 }
 
-Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::encodeName(pfad))
+Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad)
 {
     // A link is followed to the end of its chain: the file it names is
     // replaced, or created when it is missing, and the link stays.
-    int nummer = 0;
-    if (!linkEnde(m_ziel, nummer))
-        fehler("angelegt", nummer);
-    if (m_ziel != QFile::encodeName(pfad))
-        m_verweis = QFile::decodeName(m_ziel);
+    const Ziel ziel = zielAnsehen(pfad);
+    m_ziel = ziel.pfad;
+    m_verweis = ziel.verweis;
+    if (ziel.abgelehnt())
+        fehler("angelegt", ziel.fehlerNummer, false, ziel.grund);
     m_ordner = ordnerVon(m_ziel);
-
-    struct stat info {};
-    bool vorhanden = false;
-    if (::stat(m_ziel.constData(), &info) == 0) {
-        vorhanden = true;
-        // Only a regular file is replaced. A pipe or a device is never opened
-        // (opening a pipe for writing waits for a reader), nor put aside.
-        if (!S_ISREG(info.st_mode))
-            fehler("angelegt", 0, false, keineDateiGrund(info.st_mode));
-        // A write-protected file stays as it is, though its folder would allow replacing it.
-        if (::access(m_ziel.constData(), W_OK) != 0)
-            fehler("angelegt", errno);
-    } else if (errno != ENOENT) {
-        fehler("angelegt", errno);
-    }
+    const bool vorhanden = ziel.vorhanden;
+    const struct stat &info = ziel.info;
 
     m_fd = ::open(m_ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    nummer = errno;
+    int nummer = errno;
     // An unnamed file is given its name later through /proc.
     if (m_fd >= 0 && ::access("/proc/self/fd", X_OK) != 0) {
         ::close(m_fd);
@@ -141,7 +193,7 @@ Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad), m_ziel(QFile::enco
         if (m_fd < 0)
             m_temp.clear();
     }
-    // The old file may be changed (see above), but no new one may stand beside it.
+    // The old file may be writable, but no new one may stand beside it.
     if (m_fd < 0)
         fehler("angelegt", nummer, vorhanden && (nummer == EACCES || nummer == EPERM || nummer == EROFS));
 
@@ -244,13 +296,5 @@ void Ersatzdatei::fertig()
 void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis, const QString &grund)
 {
     verwerfen();
-    QString text = QString("Die Datei \"%1\" kann nicht %2 werden. %3")
-                       .arg(m_name, QString::fromUtf8(was),
-                            !grund.isEmpty() ? grund : DateiFehlerGrund(QFile::decodeName(m_ziel), fehlerNummer));
-    if (ordnerHinweis)
-        text += QStringLiteral(" Eine vorhandene Datei wird nur ersetzt, wenn in ihrem Ordner eine neue Datei "
-                               "angelegt werden kann; sie bleibt unverändert.");
-    if (!m_verweis.isEmpty())
-        text += QString(" Die Verknüpfung verweist auf \"%1\".").arg(m_verweis);
-    throw Fehler(text);
+    throw Fehler(fehlerText(m_name, was, m_ziel, m_verweis, fehlerNummer, ordnerHinweis, grund));
 }

@@ -54,6 +54,15 @@ private:
     int m_fd = -1;
 };
 
+// Looks at the name an export is to write before it asks anything, creates
+// or opens anything there. Refuses what Ersatzdatei refuses from the start —
+// a folder, pipe, device or socket, links in a circle or unreadable, a
+// write-protected file — by throwing Fehler with Ersatzdatei's own text
+// ("Die Datei "<name>" kann nicht angelegt werden. <reason>"). True when a
+// regular file stands there (at the end of the links), false when the name
+// is free: a new name, or a link to a missing file (that file is created).
+bool ExportzielPruefen(const QString &pfad);
+
 // The name a chain of symbolic links starting at pfad ends in: pfad itself
 // when it is no link. A file created under that name leaves the links in
 // place and pointing at it. pfad unchanged when a link cannot be read or the

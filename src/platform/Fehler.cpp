@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -94,8 +95,13 @@ QString DateiFehlerGrund(const QString &pfad, int fehlerNummer)
         if (platte.f_bavail == 0)
             return GrundAusNummer(ENOSPC);
     }
-    if (::access(ordnerLokal.constData(), W_OK) != 0
-        || (datei.exists() && ::access(QFile::encodeName(datei.absoluteFilePath()).constData(), W_OK) != 0))
+    // Asked for the user the program writes as (its effective user), as the
+    // writing itself is.
+    const auto schreibbar = [](const QByteArray &name) {
+        return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
+    };
+    if (!schreibbar(ordnerLokal) ||
+        (datei.exists() && !schreibbar(QFile::encodeName(datei.absoluteFilePath()))))
         return GrundAusNummer(EACCES);
     if (fehlerNummer != 0)
         return QStringLiteral("Das System meldet den Fehler Nr. %1.").arg(fehlerNummer);

@@ -212,7 +212,9 @@ void THF1Book::WriteMDBDatei(const QString &Datname)
             QFile::remove(datei + "-journal");
         }
     } neu;
-    if (!QFileInfo::exists(Datname)) {
+    // A folder, pipe, device or socket, links in a circle: refused before
+    // the question, and nothing is made or removed in their place.
+    if (!ExportzielPruefen(Datname)) {
         if (!Frage("Datenbank " + Datname + " existiert noch nicht, erstellen?"))
             return;
         // Behind a dangling link the database is made where the link points;

@@ -35,44 +35,6 @@ bool procVerbergen()
 
 constexpr int OhneProcNichtMoeglich = 77;
 
-// Everything in a folder and its subfolders, links not followed, one line
-// per name: "<name>: file <content>", "link -> <target as written>", "fifo",
-// "device <major>,<minor>" or "folder".
-QStringList bestand(const QString &ordner, const QString &vorne = QString())
-{
-    QStringList liste;
-    for (const QString &name : OrdnerInhalt(ordner)) {
-        const QString pfad = ordner + "/" + name;
-        const QByteArray lokal = QFile::encodeName(pfad);
-        struct stat info {};
-        if (::lstat(lokal.constData(), &info) != 0)
-            continue;
-        QString was;
-        if (S_ISLNK(info.st_mode)) {
-            char ziel[4096];
-            const ssize_t laenge = ::readlink(lokal.constData(), ziel, sizeof(ziel));
-            was = "link -> " + QFile::decodeName(QByteArray(ziel, int(std::max<ssize_t>(laenge, 0))));
-        } else if (S_ISFIFO(info.st_mode)) {
-            was = "fifo";
-        } else if (S_ISCHR(info.st_mode)) {
-            was = QString("device %1,%2").arg(major(info.st_rdev)).arg(minor(info.st_rdev));
-        } else if (S_ISDIR(info.st_mode)) {
-            was = "folder";
-        } else {
-            was = "file " + QString::fromUtf8(DateiInhalt(pfad));
-        }
-        liste << vorne + name + ": " + was;
-        if (S_ISDIR(info.st_mode))
-            liste << bestand(pfad, vorne + name + "/");
-    }
-    return liste;
-}
-
-bool verknuepfen(const QString &ziel, const QString &link)
-{
-    return ::symlink(QFile::encodeName(ziel).constData(), QFile::encodeName(link).constData()) == 0;
-}
-
 } // namespace
 
 class tst_Ersatzdatei : public QObject
@@ -262,7 +224,7 @@ void tst_Ersatzdatei::zielArten()
         } else if (eintrag.contains(" = ")) {
             QVERIFY(DateiAnlegen(name, eintrag.section(" = ", 1).toUtf8()));
         } else if (eintrag.contains(" -> ")) {
-            QVERIFY(verknuepfen(mitOrdner(eintrag.section(" -> ", 1)), name));
+            QVERIFY(Verknuepfen(mitOrdner(eintrag.section(" -> ", 1)), name));
         } else if (eintrag.endsWith(" fifo")) {
             QVERIFY(::mkfifo(lokal.constData(), 0644) == 0);
             // A reader waits on the pipe: opening it for writing by mistake
@@ -295,7 +257,7 @@ void tst_Ersatzdatei::zielArten()
     QStringList erwartet;
     for (const QString &zeile : nachher)
         erwartet << mitOrdner(zeile);
-    QCOMPARE(bestand(ordner), erwartet);
+    QCOMPARE(OrdnerBestand(ordner), erwartet);
     if (leser >= 0) {
         char byte = 0;
         QCOMPARE(::read(leser, &byte, 1), ssize_t(0)); // no writer ever opened the pipe

@@ -1,4 +1,5 @@
 #include "platform/Lesedatei.h"
+#include "support/AlsBenutzer.h"
 #include "support/Dateien.h"
 #include "support/FifoWaechter.h"
 #include "support/TestMain.h"
@@ -7,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <unistd.h>
+#include <cerrno>
 
 Q_DECLARE_METATYPE(Leseoeffnung)
 
@@ -86,14 +87,22 @@ void tst_Lesedatei::fifoWirdNichtGeoeffnet()
 
 void tst_Lesedatei::ohneLeserecht()
 {
-    if (::geteuid() == 0)
-        QSKIP("root reads every file: no permission can be taken away");
+    // A file its reader may not read: as root, the open runs as an ordinary
+    // user who owns the file but has taken its read permission away.
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("geheim.txt");
     QVERIFY(DateiAnlegen(pfad, "x"));
+    QVERIFY(AlsBenutzer::uebergeben(ordner.path()));
     QVERIFY(QFile::setPermissions(pfad, QFile::WriteOwner));
     QFile datei;
-    QCOMPARE(LesedateiOeffnen(datei, pfad), Leseoeffnung::Verweigert);
+    int fehlerNummer = 0;
+    {
+        AlsBenutzer benutzer;
+        if (!benutzer.bereit())
+            QSKIP(qPrintable(benutzer.grund()));
+        QCOMPARE(LesedateiOeffnen(datei, pfad, &fehlerNummer), Leseoeffnung::Verweigert);
+    }
+    QCOMPARE(fehlerNummer, EACCES);
     QVERIFY(!datei.isOpen());
 }
 

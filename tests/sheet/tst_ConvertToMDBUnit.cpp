@@ -8,6 +8,7 @@
 #include "platform/Format.h"
 #include "sheet/ConvertToMDBUnit.h"
 #include "sheet/HF1Book.h"
+#include "support/AlsBenutzer.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 #include "tools/EigeneTools.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -761,9 +763,10 @@ void tst_ConvertToMDBUnit::datentraegerFehler()
         if (!platte->da())
             QSKIP("needs root to mount a small tmpfs");
     } else if (fall == "gesperrt") {
-        if (::geteuid() == 0)
-            QSKIP("root writes into any folder");
+        // Root writes into any folder: the export runs as an ordinary user
+        // who owns the folder but may not write into it.
         QVERIFY(QDir().mkpath(ordner));
+        QVERIFY(AlsBenutzer::uebergeben(m_ordner.path()));
         QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
     const auto rechte = qScopeGuard([&] {
@@ -780,7 +783,13 @@ void tst_ConvertToMDBUnit::datentraegerFehler()
         for (int c = 1; c <= 5; ++c)
             blatt.SetCells(c, r, r == 1 ? QString("F%1").arg(c) : QString("Wert %1 in Zeile %2 ").arg(c).arg(r).repeated(4));
     ModalSkript skript;
-    const QString fehler = exportieren(blatt, datei, skript);
+    QString fehler;
+    {
+        std::optional<AlsBenutzer> benutzer;
+        if (fall == "gesperrt" && !benutzer.emplace().bereit())
+            QSKIP(qPrintable(benutzer->grund()));
+        fehler = exportieren(blatt, datei, skript);
+    }
     QVERIFY2(fehler.contains(datei) && fehler.contains(grund), qPrintable(fehler));
     if (fall != "knapp")
         QVERIFY2(fehler.startsWith("Die Datenbank '" + datei + "' kann nicht angelegt werden: "), qPrintable(fehler));

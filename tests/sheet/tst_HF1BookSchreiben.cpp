@@ -1,6 +1,7 @@
 #include "platform/Fehler.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
+#include "support/AlsBenutzer.h"
 #include "support/Dateien.h"
 #include "support/TestMain.h"
 
@@ -231,8 +232,6 @@ void tst_HF1BookSchreiben::schreibFehler()
     const bool gebunden = fall == "read-only folder, writable file";
     const bool platte = fall == "disk full" || fall == "read-only medium" || gebunden;
     const bool rechte = fall == "write-protected file" || fall == "folder refuses new files";
-    if (rechte && ::geteuid() == 0)
-        QSKIP("root may write anyway: missing permissions cannot be shown as root");
     std::optional<KleinePlatte> klein;
     QTemporaryDir temp;
     if (platte) {
@@ -263,17 +262,26 @@ void tst_HF1BookSchreiben::schreibFehler()
         ziel = ordner + "/fehlt/blatt." + format;
     else if (fall == "name is a folder")
         QVERIFY(QDir(ordner).mkdir(ziel = ordner + "/ordner." + format));
-    else if (fall == "write-protected file")
+    // Root writes anyway: the permission cases write as an ordinary user
+    // who owns the folder and the file.
+    if (rechte)
+        QVERIFY(AlsBenutzer::uebergeben(ordner));
+    if (fall == "write-protected file")
         QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
     else if (fall == "folder refuses new files")
         QVERIFY(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner));
     const QStringList vorher = OrdnerInhalt(ordner);
 
     QString text;
-    try {
-        schreiben(*m_book, format, ziel);
-    } catch (const Fehler &f) {
-        text = f.text();
+    {
+        std::optional<AlsBenutzer> benutzer;
+        if (rechte && !benutzer.emplace().bereit())
+            QSKIP(qPrintable(benutzer->grund()));
+        try {
+            schreiben(*m_book, format, ziel);
+        } catch (const Fehler &f) {
+            text = f.text();
+        }
     }
     QCOMPARE(text, QString("Die Datei \"%1\" %2").arg(ziel, erwartet));
     QCOMPARE(DateiInhalt(pfad), AlteDatei);

@@ -1,8 +1,11 @@
 #include "controls/StringEdit.h"
+#include "platform/ADOConnection.h"
 #include "platform/Dialogs.h"
+#include "sheet/ConvertToMDBUnit.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
 #include "support/DBaseBauer.h"
+#include "support/Dateien.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 #include "tools/EigeneTools.h"
@@ -18,7 +21,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +95,33 @@ void anlegen(const QString &pfad, const QByteArray &bytes)
     datei.write(bytes);
 }
 
+// Sets the table name in the Access export's dialog and exports the sheet.
+ModalSkript::Schritt tabelleExportieren(const QString &tabelle)
+{
+    return [tabelle](QDialog *fenster) {
+        auto *dialog = qobject_cast<TConvertMDBForm *>(fenster);
+        if (dialog == nullptr)
+            return int(mrCancel);
+        dialog->StringEditTabellenName->setText(tabelle);
+        Modal::klicke(dialog, "Daten exportieren");
+        return int(mrCancel);
+    };
+}
+
+// The sheet as a writer of that format puts it into a file of its own.
+QByteArray exportBytes(THF1Book &book, const QString &endung)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("referenz." + endung);
+    if (endung == "csv")
+        book.WriteCSVDatei(pfad);
+    else if (endung == "txt")
+        book.WriteTXTDatei(pfad);
+    else
+        book.WriteExcelDatei(pfad);
+    return DateiInhalt(pfad);
+}
+
 } // namespace
 
 class tst_HF1BookText : public QObject
@@ -103,6 +141,8 @@ private slots:
     void exportAbbruch();
     void exportUeberVorhandeneDatei_data();
     void exportUeberVorhandeneDatei();
+    void exportZiele_data();
+    void exportZiele();
     void dateiLesenSetztKopfUndFuss();
     void leererName();
     void dateiFehltEndetImFehlerfenster_data();
@@ -345,6 +385,145 @@ void tst_HF1BookText::exportUeberVorhandeneDatei()
     if (!antwort.isEmpty())
         QCOMPARE(skript.gesehen().at(1).text, pfad + " existiert bereits.\nSoll sie ersetzt werden?");
     QCOMPARE(inhalt(pfad), danach.isEmpty() ? vorher : danach);
+}
+
+void tst_HF1BookText::exportZiele_data()
+{
+    QTest::addColumn<QString>("endung");
+    QTest::addColumn<QString>("ziel");
+    for (const char *endung : {"csv", "txt", "xls", "mdb"}) {
+        for (const char *ziel : {"folder", "fifo", "device", "socket", "circle of one", "circle of two",
+                                 "dangling link", "existing file"})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(endung, ziel)))
+                << QString(endung) << QString(ziel);
+    }
+}
+
+void tst_HF1BookText::exportZiele()
+{
+    // What stands under the name chosen in "Speichern": whatever is no
+    // regular file is refused with the shared reason before anything is
+    // asked, and stays as it was. A link to a missing file creates that
+    // file; an existing file is replaced after the question, or gets its
+    // new table without one (Access).
+    QFETCH(QString, endung);
+    QFETCH(QString, ziel);
+    const bool access = endung == "mdb";
+    const QString ordner = m_ordner->path();
+    const QString pfad = m_ordner->filePath("blatt." + endung);
+    const QByteArray lokal = QFile::encodeName(pfad);
+    const QString keineDatei =
+        "Der Name bezeichnet keine reguläre Datei, sondern %1; nur reguläre Dateien werden ersetzt.";
+    const QString kreis = "Die Verknüpfungen verweisen im Kreis.";
+    QString grund;       // why the name is refused; empty: it is written
+    QString echt = pfad; // the file written
+
+    int leser = -1;
+    const auto leserZu = qScopeGuard([&leser] {
+        if (leser >= 0)
+            ::close(leser);
+    });
+    if (ziel == "folder") {
+        QVERIFY(QDir(ordner).mkdir(pfad));
+        grund = keineDatei.arg("einen Ordner");
+    } else if (ziel == "fifo") {
+        QVERIFY(::mkfifo(lokal.constData(), 0644) == 0);
+        // A reader waits: opening the pipe for writing by mistake would not
+        // hang the test, and what was written shows below.
+        QVERIFY((leser = ::open(lokal.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) >= 0);
+        grund = keineDatei.arg("eine benannte Pipe (FIFO)");
+    } else if (ziel == "device") {
+        grund = keineDatei.arg("ein Gerät");
+        // As root a node of /dev/null's own in the test's folder, never
+        // /dev/null itself; otherwise a link to it.
+        if (::geteuid() == 0) {
+            QVERIFY(::mknod(lokal.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+        } else {
+            QVERIFY(Verknuepfen("/dev/null", pfad));
+            grund += " Die Verknüpfung verweist auf \"/dev/null\".";
+        }
+    } else if (ziel == "socket") {
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        QVERIFY(size_t(lokal.size()) < sizeof(adresse.sun_path));
+        std::copy(lokal.begin(), lokal.end(), adresse.sun_path);
+        const int steckdose = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(steckdose >= 0);
+        const bool gebunden = ::bind(steckdose, reinterpret_cast<sockaddr *>(&adresse), sizeof(adresse)) == 0;
+        ::close(steckdose);
+        QVERIFY(gebunden);
+        grund = keineDatei.arg("einen Socket");
+    } else if (ziel == "circle of one") {
+        QVERIFY(Verknuepfen("blatt." + endung, pfad));
+        grund = kreis;
+    } else if (ziel == "circle of two") {
+        QVERIFY(Verknuepfen("zweites." + endung, pfad));
+        QVERIFY(Verknuepfen("blatt." + endung, m_ordner->filePath("zweites." + endung)));
+        grund = kreis;
+    } else if (ziel == "dangling link") {
+        QVERIFY(QDir(ordner).mkdir("daten"));
+        QVERIFY(Verknuepfen("daten/echt." + endung, pfad));
+        echt = m_ordner->filePath("daten/echt." + endung);
+    } else if (access) {
+        AccessDatenbankAnlegen(pfad);
+    } else {
+        anlegen(pfad, "alt");
+    }
+    const QStringList vorher = OrdnerBestand(ordner);
+    const QStringList namen = OrdnerInhalt(ordner);
+    m_book->SetCells(1, 1, "Wert");
+    m_book->SetCells(1, 2, "7");
+    const QByteArray erwartet = access ? QByteArray() : exportBytes(*m_book, endung);
+
+    // Every window in the order it opened: message boxes by their text, others by their name.
+    QStringList fenster{"SaveDialog"};
+    ModalSkript skript;
+    skript.dann(dateiWaehlen(pfad));
+    if (!grund.isEmpty()) {
+        skript.klicke("OK");
+        fenster << QString("Die Datei \"%1\" kann nicht angelegt werden. %2").arg(pfad, grund);
+    } else if (access) {
+        if (ziel == "dangling link") {
+            skript.klicke("&Ja");
+            fenster << "Datenbank " + pfad + " existiert noch nicht, erstellen?";
+        }
+        skript.dann(tabelleExportieren("Neu")).klicke("OK");
+        fenster << "ConvertMDBForm"
+                << "Daten übertragen";
+    } else if (ziel == "existing file") {
+        skript.klicke("&Ja");
+        fenster << pfad + " existiert bereits.\nSoll sie ersetzt werden?";
+    }
+    QTest::mouseClick(knopf("SpeedButtonSpeichern"), Qt::LeftButton);
+
+    QCOMPARE(skript.unerwartet(), 0);
+    QStringList gesehen;
+    for (const ModalSkript::Fenster &f : skript.gesehen())
+        gesehen << (f.objectName == "MessageBox" ? f.text : f.objectName);
+    QCOMPARE(gesehen, fenster);
+    if (!grund.isEmpty()) {
+        QCOMPARE(skript.gesehen().last().titel, ProgrammTitel());
+        QCOMPARE(OrdnerBestand(ordner), vorher);
+        if (leser >= 0) {
+            char byte = 0;
+            QCOMPARE(::read(leser, &byte, 1), ssize_t(0)); // no writer ever opened the pipe
+        }
+        return;
+    }
+    if (ziel == "dangling link")
+        QCOMPARE(QFileInfo(pfad).symLinkTarget(), echt);
+    if (access) {
+        TADOConnection verbindung;
+        verbindung.setConnectionString(AccessVerbindung(echt));
+        verbindung.Open();
+        QCOMPARE(verbindung.TabellenNamen(), QStringList{"Neu"});
+    } else {
+        QCOMPARE(DateiInhalt(echt), erwartet);
+    }
+    // Nothing else beside the file: no hidden new file, no journal.
+    QCOMPARE(OrdnerInhalt(ordner), namen);
+    if (echt != pfad)
+        QCOMPARE(OrdnerInhalt(QFileInfo(echt).path()), QStringList{QFileInfo(echt).fileName()});
 }
 
 void tst_HF1BookText::dateiLesenSetztKopfUndFuss()
