@@ -242,6 +242,14 @@ void tst_Ersatzdatei::zielArten()
     }
 
     const QString pfad = ordner + "/blatt.csv";
+    // An export's look before its question refuses the same names with the
+    // same text; only a missing folder shows when the file is created.
+    QString vorab;
+    try {
+        ExportzielPruefen(pfad);
+    } catch (const Fehler &f) {
+        vorab = f.text();
+    }
     QString text;
     try {
         Ersatzdatei datei(pfad);
@@ -254,6 +262,7 @@ void tst_Ersatzdatei::zielArten()
         QCOMPARE(text, QString());
     else
         QCOMPARE(text, QString("Die Datei \"%1\" kann nicht angelegt werden. %2").arg(pfad, mitOrdner(fehler)));
+    QCOMPARE(vorab, fehler.startsWith("Der Ordner ist nicht vorhanden.") ? QString() : text);
     QStringList erwartet;
     for (const QString &zeile : nachher)
         erwartet << mitOrdner(zeile);

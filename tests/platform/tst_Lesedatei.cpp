@@ -92,7 +92,8 @@ void tst_Lesedatei::ohneLeserecht()
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath("geheim.txt");
     QVERIFY(DateiAnlegen(pfad, "x"));
-    QVERIFY(AlsBenutzer::uebergeben(ordner.path()));
+    if (const QString grund = AlsBenutzer::uebergeben(ordner.path()); !grund.isEmpty())
+        QSKIP(qPrintable(grund));
     QVERIFY(QFile::setPermissions(pfad, QFile::WriteOwner));
     QFile datei;
     int fehlerNummer = 0;

@@ -766,7 +766,8 @@ void tst_ConvertToMDBUnit::datentraegerFehler()
         // Root writes into any folder: the export runs as an ordinary user
         // who owns the folder but may not write into it.
         QVERIFY(QDir().mkpath(ordner));
-        QVERIFY(AlsBenutzer::uebergeben(m_ordner.path()));
+        if (const QString grund = AlsBenutzer::uebergeben(m_ordner.path()); !grund.isEmpty())
+            QSKIP(qPrintable(grund));
         QVERIFY(QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
     const auto rechte = qScopeGuard([&] {

@@ -264,8 +264,8 @@ void tst_HF1BookSchreiben::schreibFehler()
         QVERIFY(QDir(ordner).mkdir(ziel = ordner + "/ordner." + format));
     // Root writes anyway: the permission cases write as an ordinary user
     // who owns the folder and the file.
-    if (rechte)
-        QVERIFY(AlsBenutzer::uebergeben(ordner));
+    if (const QString grund = rechte ? AlsBenutzer::uebergeben(ordner) : QString(); !grund.isEmpty())
+        QSKIP(qPrintable(grund));
     if (fall == "write-protected file")
         QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
     else if (fall == "folder refuses new files")

@@ -4,6 +4,7 @@
 #include "sheet/ConvertToMDBUnit.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
+#include "support/AlsBenutzer.h"
 #include "support/DBaseBauer.h"
 #include "support/Dateien.h"
 #include "support/ModalSkript.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -393,7 +395,7 @@ void tst_HF1BookText::exportZiele_data()
     QTest::addColumn<QString>("ziel");
     for (const char *endung : {"csv", "txt", "xls", "mdb"}) {
         for (const char *ziel : {"folder", "fifo", "device", "socket", "circle of one", "circle of two",
-                                 "dangling link", "existing file"})
+                                 "dangling link", "existing file", "write-protected file"})
             QTest::newRow(qPrintable(QString("%1, %2").arg(endung, ziel)))
                 << QString(endung) << QString(ziel);
     }
@@ -402,8 +404,8 @@ void tst_HF1BookText::exportZiele_data()
 void tst_HF1BookText::exportZiele()
 {
     // What stands under the name chosen in "Speichern": whatever is no
-    // regular file is refused with the shared reason before anything is
-    // asked, and stays as it was. A link to a missing file creates that
+    // regular file, or one that may not be written, is refused with the
+    // shared reason before anything is asked, and stays as it was. A link to a missing file creates that
     // file; an existing file is replaced after the question, or gets its
     // new table without one (Access).
     QFETCH(QString, endung);
@@ -434,11 +436,9 @@ void tst_HF1BookText::exportZiele()
         grund = keineDatei.arg("eine benannte Pipe (FIFO)");
     } else if (ziel == "device") {
         grund = keineDatei.arg("ein Gerät");
-        // As root a node of /dev/null's own in the test's folder, never
-        // /dev/null itself; otherwise a link to it.
-        if (::geteuid() == 0) {
-            QVERIFY(::mknod(lokal.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
-        } else {
+        // A node of /dev/null's own in the test's folder, never /dev/null
+        // itself; where no node can be made (not root), a link to it.
+        if (::geteuid() != 0 || ::mknod(lokal.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
             QVERIFY(Verknuepfen("/dev/null", pfad));
             grund += " Die Verknüpfung verweist auf \"/dev/null\".";
         }
@@ -469,6 +469,15 @@ void tst_HF1BookText::exportZiele()
     } else {
         anlegen(pfad, "alt");
     }
+    // Root writes anyway: this export runs as an ordinary user who owns the
+    // folder and the file but has taken the file's write permission away.
+    const bool geschuetzt = ziel == "write-protected file";
+    if (geschuetzt) {
+        if (const QString grund = AlsBenutzer::uebergeben(ordner); !grund.isEmpty())
+            QSKIP(qPrintable(grund));
+        QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
+        grund = "Es fehlt die Berechtigung dazu.";
+    }
     const QStringList vorher = OrdnerBestand(ordner);
     const QStringList namen = OrdnerInhalt(ordner);
     m_book->SetCells(1, 1, "Wert");
@@ -494,7 +503,12 @@ void tst_HF1BookText::exportZiele()
         skript.klicke("&Ja");
         fenster << pfad + " existiert bereits.\nSoll sie ersetzt werden?";
     }
-    QTest::mouseClick(knopf("SpeedButtonSpeichern"), Qt::LeftButton);
+    {
+        std::optional<AlsBenutzer> benutzer;
+        if (geschuetzt && !benutzer.emplace().bereit())
+            QSKIP(qPrintable(benutzer->grund()));
+        QTest::mouseClick(knopf("SpeedButtonSpeichern"), Qt::LeftButton);
+    }
 
     QCOMPARE(skript.unerwartet(), 0);
     QStringList gesehen;

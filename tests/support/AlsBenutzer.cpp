@@ -58,20 +58,27 @@ void AlsBenutzer::zurueck()
         qFatal("root's rights could not be taken back: %s", std::strerror(errno));
 }
 
-bool AlsBenutzer::uebergeben(const QString &pfad)
+QString AlsBenutzer::uebergeben(const QString &pfad)
 {
     if (::geteuid() != 0)
-        return true;
-    const auto eigen = [](const QString &name) {
-        return ::lchown(QFile::encodeName(name).constData(), Benutzer, Gruppe) == 0;
+        return {};
+    QString fehler;
+    const auto eigen = [&fehler](const QString &name) {
+        if (::lchown(QFile::encodeName(name).constData(), Benutzer, Gruppe) == 0)
+            return true;
+        fehler = QString("running as root, and %1 cannot be given to user %2 here (lchown: %3)")
+                     .arg(name)
+                     .arg(Benutzer)
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
     };
     if (!eigen(pfad))
-        return false;
+        return fehler;
     QDirIterator alle(pfad, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDirIterator::Subdirectories);
     while (alle.hasNext()) {
         if (!eigen(alle.next()))
-            return false;
+            return fehler;
     }
-    return true;
+    return {};
 }

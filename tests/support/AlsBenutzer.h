@@ -35,8 +35,9 @@ public:
 
     // Makes pfad, and all in it when it is a folder, the ordinary user's own
     // (links themselves, not what they point to). Only as root; otherwise
-    // the files are the test's own and nothing is done. False when it fails.
-    static bool uebergeben(const QString &pfad);
+    // the files are the test's own and nothing is done. Empty when done,
+    // else why not (a user namespace without that user): the test skips.
+    static QString uebergeben(const QString &pfad);
 
 private:
     void zurueck();
