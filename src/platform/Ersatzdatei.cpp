@@ -93,9 +93,7 @@ struct Ziel
     QByteArray pfad; // the end of the link chain
     QString verweis; // pfad, when a link led there, for the messages
     bool vorhanden = false;
-    struct stat info
-    {
-    };
+    struct stat info = {};
     // Why the name is refused: the error number, or a reason of its own.
     int fehlerNummer = 0;
     QString grund;
