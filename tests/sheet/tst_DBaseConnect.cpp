@@ -55,7 +55,7 @@ void tst_DBaseConnect::kopfFelderUndSaetze()
     t.LoadDaten(dreiFelder());
     QCOMPARE(t.FeldAnzahl(), 3);
     QCOMPARE(t.SatzAnzahl(), 3);
-    QCOMPARE(t.Kopf().Lhaeder, qint16(32 + 3 * 32 + 1));
+    QCOMPARE(t.Kopf().Lhaeder, quint16(32 + 3 * 32 + 1));
     QCOMPARE(t.Kopf().Laenge, qint16(29));
 
     const QStringList typen = {"C", "N", "D"};
@@ -271,8 +271,9 @@ void tst_DBaseConnect::kaputteTabellen_data()
     dbaseInt16(b, DBaseKopfLaengePos, 20);
     QTest::newRow("header length below 33") << b << "ungültige Kopflänge (20 Byte)";
     b = gut;
-    dbaseInt16(b, DBaseKopfLaengePos, -5);
-    QTest::newRow("negative header length") << b << "ungültige Kopflänge";
+    dbaseInt16(b, DBaseKopfLaengePos, 65531);
+    QTest::newRow("header length past the end, read unsigned")
+        << b << QString("ungültige Kopflänge (65531 Byte): die Datei ist nur %1 Byte lang").arg(b.size());
     b = gut.left(32 + 32 + 10);
     QTest::newRow("descriptors cut short") << b << "Feldbeschreibung 2";
     b = gut.left(32 + 3 * 32);
