@@ -292,7 +292,7 @@ void tst_HF1BookExcel::abgeschnittenZwischenSaetzen_data()
             QTest::newRow("the whole file") << datei << gelesen << false;
             break;
         }
-        QTest::addRow("cut after record %d at byte %d", kennung, int(ende)) << datei.left(ende) << gelesen << true;
+        QTest::addRow("cut after record 0x%04X at byte %d", kennung, int(ende)) << datei.left(ende) << gelesen << true;
         pos = ende;
     }
     QCOMPARE(gelesen.size(), blatt.size());

@@ -157,7 +157,6 @@ void tst_HF1Book_DBase::kaputteTabellenBehaltenGeleseneZeilen_data()
 
     const QList<DBaseSpalte> spalten = {{"T", 'C', 3}, {"N", 'N', 4}};
     const QByteArray gut = dbaseTabelle(spalten, {{{"a", "1"}}, {{"b", "2"}}, {{"c", "x1"}}, {{"d", "4"}}});
-    const QStringList kopf = {"T|N"};
 
     QByteArray b = dbaseTabelle(spalten, {{{"a", "1"}}, {{"b", "2"}}, {{"c", "3"}, true}, {{"d", "4"}}});
     b.chop(1 + 5); // record 4 cut
@@ -173,10 +172,6 @@ void tst_HF1Book_DBase::kaputteTabellenBehaltenGeleseneZeilen_data()
     QTest::newRow("number field holding letters")
         << gut << QStringList{"T|N", "a|1", "b|2"}
         << QStringList{"'x1' ist kein gültiger Gleitkommawert", "Bis dahin eingelesen: 2 Datensätze."};
-    b = gut;
-    dbaseInt16(b, DBaseKopfLaengePos, 30000);
-    QTest::newRow("header length past the end")
-        << b << kopf << QStringList{"(Satz 1 von 4)", "Bis dahin eingelesen: 0 Datensätze."};
 }
 
 void tst_HF1Book_DBase::kopfFehlerLassenBlatt_data()
@@ -191,6 +186,10 @@ void tst_HF1Book_DBase::kopfFehlerLassenBlatt_data()
     b = gut;
     dbaseInt16(b, DBaseSatzLaengePos, 7);
     QTest::newRow("record length shorter than the fields") << b << "Satzlänge im Tabellenkopf (7 Byte)";
+    // The records would start beyond the end of the file.
+    b = gut;
+    dbaseInt16(b, DBaseKopfLaengePos, 30000);
+    QTest::newRow("header length past the end") << b << "ungültige Kopflänge (30000 Byte)";
     QTest::newRow("five bytes of text") << QByteArray("hallo") << "ist keine dBASE-Tabelle";
     QTest::newRow("SQLite file") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\x01') + gut
                                  << "ist keine dBASE-Tabelle";
@@ -318,7 +317,8 @@ void tst_HF1Book_DBase::echteTabellenWieDbfread_data()
     for (const QString &json : referenz.entryList({"*.json"}, QDir::Files, QDir::Name)) {
         QTest::newRow(qPrintable(json)) << json.chopped(5) << false;
         QFile tabelle(fixtures + "/dbf/" + json.chopped(5));
-        if (tabelle.open(QIODevice::ReadOnly) && (tabelle.read(1).value(0) & 0x70) != 0x30)
+        const QByteArray kennung = tabelle.open(QIODevice::ReadOnly) ? tabelle.read(1) : QByteArray();
+        if (kennung.size() == 1 && (kennung[0] & 0x70) != 0x30)
             QTest::newRow(qPrintable(json + " as dBASE 7")) << json.chopped(5) << true;
     }
 }
