@@ -20,8 +20,8 @@ namespace {
 void zelltextPruefen(const QString &text)
 {
     for (const QChar c : text)
-        if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) ||
-            c.unicode() == 0xFFFD)
+        if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') ||
+            (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c.unicode() == 0xFFFD)
             __builtin_trap();
 }
 

@@ -36,7 +36,7 @@ bool leerzeichen(char c)
 
 quint16 leseU16(const char *p)
 {
-    return quint16(quint16(static_cast<unsigned char>(p[0])) | quint16(static_cast<unsigned char>(p[1])) << 8);
+    return quint16(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
 }
 
 qint32 leseInt32(const char *p)
@@ -592,9 +592,11 @@ void TDBaseTable::Laden()
     FFeldAnzahl = int(Felds.size());
     // Up to 65,535 bytes; the records start behind it.
     if (DBKopf.Lhaeder > m_dateiGroesse)
-        throw DBaseFehler(QString("Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte): die Datei ist nur %2 Byte lang.")
-                              .arg(DBKopf.Lhaeder)
-                              .arg(m_dateiGroesse));
+        throw DBaseFehler(
+            QString(
+                "Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte): die Datei ist nur %2 Byte lang.")
+                .arg(DBKopf.Lhaeder)
+                .arg(m_dateiGroesse));
 
     // Fields that reach beyond the record would be read from the next record.
     if (offs > DBKopf.Laenge)

@@ -81,7 +81,6 @@ struct Excel4Ergebnis
     // stopped; what stands before it was read.
     bool abgeschnitten = false;
     bool ohneEof = false; // cut off between two records
-
 };
 
 // True when the first record is a BIFF4 BOF and lies whole in the bytes:

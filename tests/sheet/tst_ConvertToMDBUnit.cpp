@@ -671,8 +671,8 @@ void tst_ConvertToMDBUnit::groessteDoublesUndSteuerzeichenAusSqlite()
     QCOMPARE(sqlite3Lesen(ziel, "SELECT name, type FROM pragma_table_info('Neu')"),
              QStringList({"Wert|FLOAT", "Text|CHARACTER(3)"}));
     QCOMPARE(sqlite3Lesen(ziel, "SELECT typeof(Wert), Wert, hex(Text) FROM Neu ORDER BY rowid"),
-             QStringList({"real|0.1|612062", "real|2.5|632064", "real|1.79769313486232e+308|", "real|-1.79769313486232e+308|65",
-                          "real|0.333333333333333|66"}));
+             QStringList({"real|0.1|612062", "real|2.5|632064", "real|1.79769313486232e+308|",
+                          "real|-1.79769313486232e+308|65", "real|0.333333333333333|66"}));
     // The largest doubles themselves, not a value near them.
     QCOMPARE(sqlite3Lesen(ziel, "SELECT count(*) FROM Neu WHERE abs(Wert) = 1.7976931348623157e308"),
              QStringList({"2"}));

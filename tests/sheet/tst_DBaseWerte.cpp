@@ -318,8 +318,9 @@ void tst_DBaseWerte::satzlaengeUndAnzahlOhneVorzeichen()
         skript.klicke("OK");
         m_book->ReadDbaseDatei(schreiben(ohneKopf));
         QCOMPARE(skript.gesehen().size(), 1);
-        const QString erwartet =
-            QString("ungültige Kopflänge (%1 Byte): die Datei ist nur %2 Byte lang").arg(kopfLaenge).arg(kurz.size());
+        const QString erwartet = QString("ungültige Kopflänge (%1 Byte): die Datei ist nur %2 Byte lang")
+                                     .arg(kopfLaenge)
+                                     .arg(kurz.size());
         QVERIFY2(skript.letzterText().contains(erwartet), qPrintable(skript.letzterText()));
     }
 }

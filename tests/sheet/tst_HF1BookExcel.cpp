@@ -259,8 +259,8 @@ void tst_HF1BookExcel::abgeschnittenZwischenSaetzen_data()
     QTest::addColumn<QStringList>("zellen"); // "column,row=text" of every filled cell
     QTest::addColumn<bool>("abgeschnitten");
 
-    const QList<std::tuple<int, int, QString>> blatt = {
-        {1, 1, "Schlag"}, {2, 1, "Fläche"}, {1, 2, "Acker"}, {2, 2, "12,5"}, {1, 3, "Wiese"}, {2, 3, "-3"}};
+    const QList<std::tuple<int, int, QString>> blatt = {{1, 1, "Schlag"}, {2, 1, "Fläche"}, {1, 2, "Acker"},
+                                                        {2, 2, "12,5"},   {1, 3, "Wiese"},  {2, 3, "-3"}};
     QTemporaryDir ordner;
     const QString name = ordner.filePath("blatt.xls");
     {
@@ -292,7 +292,8 @@ void tst_HF1BookExcel::abgeschnittenZwischenSaetzen_data()
             QTest::newRow("the whole file") << datei << gelesen << false;
             break;
         }
-        QTest::addRow("cut after record 0x%04X at byte %d", kennung, int(ende)) << datei.left(ende) << gelesen << true;
+        QTest::addRow("cut after record 0x%04X at byte %d", kennung, int(ende))
+            << datei.left(ende) << gelesen << true;
         pos = ende;
     }
     QCOMPARE(gelesen.size(), blatt.size());

@@ -401,8 +401,9 @@ void tst_HF1Book_DBase::echteKaputteTabellen_data()
 
     // The header's record length is one byte short of its four 254-byte fields.
     QTest::newRow("stations_with_deleted.dbf")
-        << "stations_with_deleted.dbf" << "Satzlänge im Tabellenkopf (1016 Byte) ist kürzer als die Felder eines Satzes (1017 Byte)"
-        << 1 << 1;
+        << "stations_with_deleted.dbf"
+        << "Satzlänge im Tabellenkopf (1016 Byte) ist kürzer als die Felder eines Satzes (1017 Byte)" << 1
+        << 1;
     // Tables the reference reader cannot read, but this reader can.
     QTest::newRow("wrong-exented-character-field.dbf") << "wrong-exented-character-field.dbf" << QString() << 17 << 10;
     QTest::newRow("dbase_31.dbf") << "dbase_31.dbf" << QString() << 78 << 11;

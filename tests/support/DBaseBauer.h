@@ -90,7 +90,8 @@ inline QByteArray alsDbase7(const QByteArray &tabelle)
     for (; pos + 32 <= kopfLaenge && tabelle[pos] != char(0x0D); pos += 32) {
         QByteArray eintrag(48, '\0');
         const QByteArray name = tabelle.mid(pos, 11);
-        eintrag.replace(0, int(qstrnlen(name.constData(), 11)), name.left(int(qstrnlen(name.constData(), 11))));
+        eintrag.replace(0, int(qstrnlen(name.constData(), 11)),
+                        name.left(int(qstrnlen(name.constData(), 11))));
         eintrag[32] = tabelle[pos + 11];
         eintrag[33] = tabelle[pos + 16];
         eintrag[34] = tabelle[pos + 17];
