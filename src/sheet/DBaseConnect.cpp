@@ -576,7 +576,7 @@ void TDBaseTable::Laden()
     DBFile->seek(0);
     m_form = DBaseBeschreibungen(DBFile->read(DBKopf.Lhaeder));
     if (m_form.erster == 0)
-        m_form = DBaseEintragsform{KopfLaenge, 32, 11, 16, 11};
+        m_form = DBaseEintraege32;
 
     // Cut towards zero; the list may end earlier at the 0x0D terminator.
     const int hoechstens = int((DBKopf.Lhaeder - m_form.erster - 1) / m_form.laenge);
@@ -590,13 +590,13 @@ void TDBaseTable::Laden()
         ReadFeldeintrag(i, offs);
     }
     FFeldAnzahl = int(Felds.size());
-    // Up to 65,535 bytes; the records start behind it.
+    // The records start behind the header: a header longer than the file
+    // (up to 65,535 bytes) leaves no room for them.
     if (DBKopf.Lhaeder > m_dateiGroesse)
-        throw DBaseFehler(
-            QString(
-                "Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte): die Datei ist nur %2 Byte lang.")
-                .arg(DBKopf.Lhaeder)
-                .arg(m_dateiGroesse));
+        throw DBaseFehler(QString("Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte): "
+                                  "die Datei ist nur %2 Byte lang.")
+                              .arg(DBKopf.Lhaeder)
+                              .arg(m_dateiGroesse));
 
     // Fields that reach beyond the record would be read from the next record.
     if (offs > DBKopf.Laenge)
@@ -608,7 +608,7 @@ void TDBaseTable::Laden()
 
 void TDBaseTable::ReadFeldeintrag(int Nr, int &Offs)
 {
-    char eintrag[48];
+    char eintrag[DBaseEintraege48.laenge];
     Lesen(m_form.erster + m_form.laenge * Nr, eintrag, m_form.laenge, "Feldbeschreibung", Nr + 1);
     const QByteArray name(eintrag, m_form.name);
     const char typ = eintrag[m_form.typ];

@@ -19,8 +19,8 @@ class QWidget;
 
 // Reader of dBASE tables (.dbf), straight from the file without a database
 // driver. It reads the 32-byte header, the field descriptors up to the 0x0D
-// terminator (32 bytes each, 48 in dBASE 7 tables) and then the records, a block of them per read; every
-// offset is checked against the file's size before it is read. Memo and index
+// terminator (32 bytes each, 48 in dBASE 7 tables) and then the records, a
+// block of them per read; every offset is checked against the file's size before it is read. Memo and index
 // files are not used: a memo field shows the block number stored in the
 // record. Texts are decoded by the code page the table names or its bytes
 // show (TextCodeseite).
@@ -57,6 +57,10 @@ struct DBaseEintragsform
     qsizetype feldLaenge = 0; // offset of the field length byte
     qsizetype name = 0;       // bytes of the name at a descriptor's start
 };
+// 32-byte descriptors from offset 32; dBASE 7's 48-byte ones from offset 68,
+// after the language driver's name.
+constexpr DBaseEintragsform DBaseEintraege32{32, 32, 11, 16, 11};
+constexpr DBaseEintragsform DBaseEintraege48{68, 48, 32, 33, 32};
 
 // One column of the table. FeldString holds the value of the record read
 // last as 8-bit text (the file's bytes, up to the first zero byte; the text

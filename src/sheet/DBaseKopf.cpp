@@ -70,8 +70,8 @@ bool KannDBaseTabelleSein(QByteArrayView anfang)
 
 DBaseEintragsform DBaseBeschreibungen(QByteArrayView anfang)
 {
-    constexpr DBaseEintragsform klassisch{32, 32, 11, 16, 11};
-    constexpr DBaseEintragsform stufe7{68, 48, 32, 33, 32};
+    const DBaseEintragsform &klassisch = DBaseEintraege32;
+    const DBaseEintragsform &stufe7 = DBaseEintraege48;
     if (anfang.size() < 32)
         return {};
     const auto b = [&anfang](qsizetype i) { return static_cast<unsigned char>(anfang[i]); };

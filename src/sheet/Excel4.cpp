@@ -465,11 +465,10 @@ QString Excel4Hinweis(const Excel4Ergebnis &ergebnis, const QString &datei)
         return QString("%1\n\nDatei: %2").arg(Excel4FalscheVersion, datei);
     QStringList teile;
     if (ergebnis.abgeschnitten)
-        teile
-            << QString(
-                   "Die Datei \"%1\" endet %2: der Rest der Datei fehlt. Eingelesen wurde, was davor steht.")
-                   .arg(datei, ergebnis.ohneEof ? QStringLiteral("ohne ihren Schlusseintrag")
-                                                : QStringLiteral("mitten in einem Eintrag"));
+        teile << QString("Die Datei \"%1\" endet %2: der Rest der Datei fehlt. "
+                         "Eingelesen wurde, was davor steht.")
+                     .arg(datei, ergebnis.ohneEof ? QStringLiteral("ohne ihren Schlusseintrag")
+                                                  : QStringLiteral("mitten in einem Eintrag"));
     if (ergebnis.verworfen == 1)
         teile << QString("Beim Einlesen der Datei \"%1\" wurde 1 Eintrag übergangen (fehlerhafte Satzlänge "
                          "oder Zelle außerhalb des Blattes).")
