@@ -2,7 +2,8 @@
 // every typed view of every field. Malformed tables must end in a DBaseFehler
 // (or, for a number field holding no number, a KonvertierFehler), never in a
 // crash, a read outside the data or a hang. No text that would reach a cell
-// holds a control character other than tab, CR and LF, or a U+FFFD.
+// holds a control character other than tab, CR and LF (DEL and C1 included),
+// or a U+FFFD.
 
 #include "platform/Fehler.h"
 #include "platform/Format.h"
@@ -19,7 +20,8 @@ namespace {
 void zelltextPruefen(const QString &text)
 {
     for (const QChar c : text)
-        if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') || c.unicode() == 0xFFFD)
+        if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') ||
+            (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c.unicode() == 0xFFFD)
             __builtin_trap();
 }
 

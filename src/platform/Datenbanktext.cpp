@@ -4,9 +4,10 @@
 
 namespace {
 
+// Control characters: C0 (but tab, CR and LF), DEL and C1.
 bool unerwuenscht(char16_t z)
 {
-    return (z < 0x20 && z != u'\t' && z != u'\r' && z != u'\n') || z == 0xFFFD;
+    return (z < 0x20 && z != u'\t' && z != u'\r' && z != u'\n') || (z >= 0x7F && z <= 0x9F) || z == 0xFFFD;
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include <locale.h>
+#include <stdlib.h>
+
 namespace {
 
 // Optional sign, digits with at most one decimal point, optional exponent;
@@ -24,8 +27,16 @@ bool punktZahl(const QString &text, double &wert)
         return false;
     bool ok = false;
     wert = text.toDouble(&ok);
-    // toDouble refuses an overflow; such a text is no number of this kind either.
-    return ok || std::isinf(wert);
+    if (!ok && std::isinf(wert)) {
+        // Beyond a double: the sheet's own text of +-DBL_MAX stands for it;
+        // any other overflow stays infinite, which no float type takes.
+        static const locale_t cFormat = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+        double zahl = 0;
+        if (BlattZahlAlsDouble(strtold_l(text.toLatin1().constData(), nullptr, cFormat), zahl))
+            wert = zahl;
+        return true;
+    }
+    return ok;
 }
 
 // The cell text after the thousands points are taken out and every decimal

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -273,6 +274,20 @@ ZellInhalt ZellAuswerten(const QString &s)
         return inhalt;
     }
     return ZellAuswerten(std::string_view(bytes));
+}
+
+bool BlattZahlAlsDouble(long double wert, double &zahl)
+{
+    static_assert(std::numeric_limits<long double>::max_exponent > std::numeric_limits<double>::max_exponent,
+                  "the sheet's text of DBL_MAX is read into a wider type");
+    // DBL_MAX = 1.7976931348623157e308, rounded to 15 significant digits.
+    constexpr long double GezeigtesMaximum = 1.79769313486232e308L;
+    zahl = double(wert);
+    if (std::isinf(zahl) && std::fabs(wert) <= GezeigtesMaximum) {
+        zahl = std::copysign(std::numeric_limits<double>::max(), zahl);
+        return true;
+    }
+    return std::isfinite(zahl) && (zahl != 0 || wert == 0);
 }
 
 int ZellTyp(std::string_view utf8)

@@ -39,6 +39,14 @@ struct ZellInhalt
 ZellInhalt ZellAuswerten(std::string_view utf8);
 ZellInhalt ZellAuswerten(const QString &s);
 
+// The double a number of the sheet stands for: the value itself where a
+// double holds it. The sheet shows +-DBL_MAX with 15 digits as
+// +-1,79769313486232e+308, which lies beyond the range of a double; a value
+// beyond DBL_MAX by no more than that rounding is +-DBL_MAX. False for any
+// other value beyond the range (1e309) and for one that a double would make
+// 0 (1e-400).
+bool BlattZahlAlsDouble(long double wert, double &zahl);
+
 // Display text of a cell: integers in plain digits; decimals fixed with
 // `genauigkeit` decimals (15 significant digits, the system's decimal
 // separator, no thousands separators) or, with -1, in the general format;

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int KopfLaenge = 32;
-constexpr int EintragLaenge = 32;
 constexpr char EintragEnde = 0x0D;
 
 // Blanks and control characters, as the 8-bit trimming of the class library sees them.
@@ -35,9 +34,9 @@ bool leerzeichen(char c)
     return static_cast<unsigned char>(c) <= 0x20;
 }
 
-qint16 leseInt16(const char *p)
+quint16 leseU16(const char *p)
 {
-    return qint16(quint16(static_cast<unsigned char>(p[0])) | quint16(static_cast<unsigned char>(p[1])) << 8);
+    return quint16(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
 }
 
 qint32 leseInt32(const char *p)
@@ -564,26 +563,40 @@ void TDBaseTable::Laden()
     DBKopf.Monat = quint8(kopf[2]);
     DBKopf.Tag = quint8(kopf[3]);
     DBKopf.Anzahl = quint32(leseInt32(kopf + 4));
-    DBKopf.Lhaeder = leseInt16(kopf + 8);
-    DBKopf.Laenge = quint16(leseInt16(kopf + 10));
+    DBKopf.Lhaeder = leseU16(kopf + 8);
+    DBKopf.Laenge = leseU16(kopf + 10);
     std::memcpy(DBKopf.fillo, kopf + 12, sizeof DBKopf.fillo);
 
     if (DBKopf.Lhaeder < KopfLaenge + 1)
         throw DBaseFehler(QString("Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte).").arg(DBKopf.Lhaeder));
     FSatzAnzahl = DBKopf.Anzahl;
 
+    // 32-byte descriptors from offset 32, or dBASE 7's 48-byte ones from
+    // offset 68, as the header check judges the header.
+    DBFile->seek(0);
+    m_form = DBaseBeschreibungen(DBFile->read(DBKopf.Lhaeder));
+    if (m_form.erster == 0)
+        m_form = DBaseEintraege32;
+
     // Cut towards zero; the list may end earlier at the 0x0D terminator.
-    const int hoechstens = (DBKopf.Lhaeder - 33) / EintragLaenge;
-    Felds.reserve(size_t(hoechstens));
+    const int hoechstens = int((DBKopf.Lhaeder - m_form.erster - 1) / m_form.laenge);
+    Felds.reserve(size_t(std::max(hoechstens, 0)));
     int offs = 1;
     for (int i = 0; i < hoechstens; ++i) {
         char erstes = 0;
-        Lesen(KopfLaenge + qint64(EintragLaenge) * i, &erstes, 1, "Feldbeschreibung", i + 1);
+        Lesen(m_form.erster + m_form.laenge * i, &erstes, 1, "Feldbeschreibung", i + 1);
         if (erstes == EintragEnde)
             break;
         ReadFeldeintrag(i, offs);
     }
     FFeldAnzahl = int(Felds.size());
+    // The records start behind the header: a header longer than the file
+    // (up to 65,535 bytes) leaves no room for them.
+    if (DBKopf.Lhaeder > m_dateiGroesse)
+        throw DBaseFehler(QString("Der Tabellenkopf nennt eine ungültige Kopflänge (%1 Byte): "
+                                  "die Datei ist nur %2 Byte lang.")
+                              .arg(DBKopf.Lhaeder)
+                              .arg(m_dateiGroesse));
 
     // Fields that reach beyond the record would be read from the next record.
     if (offs > DBKopf.Laenge)
@@ -595,16 +608,16 @@ void TDBaseTable::Laden()
 
 void TDBaseTable::ReadFeldeintrag(int Nr, int &Offs)
 {
-    char eintrag[EintragLaenge];
-    Lesen(KopfLaenge + qint64(EintragLaenge) * Nr, eintrag, EintragLaenge, "Feldbeschreibung", Nr + 1);
-    const int laenge = static_cast<unsigned char>(eintrag[16]);
+    char eintrag[DBaseEintraege48.laenge];
+    Lesen(m_form.erster + m_form.laenge * Nr, eintrag, m_form.laenge, "Feldbeschreibung", Nr + 1);
+    const QByteArray name(eintrag, m_form.name);
+    const char typ = eintrag[m_form.typ];
+    const int laenge = static_cast<unsigned char>(eintrag[m_form.feldLaenge]);
     if (laenge == 0)
-        throw DBaseFehler(QString("Das Feld %1 (Nr. %2) hat die Länge 0.")
-                              .arg(nameText(QByteArray(eintrag, 11)))
-                              .arg(Nr + 1));
-    std::unique_ptr<TDBaseFeld> feld = DBaseFeldAnlegen(eintrag[11], laenge, DBKopf.Kennz);
-    feld->SetFeldName(QByteArray(eintrag, 11));
-    feld->SetTypBuchstabe(eintrag[11]);
+        throw DBaseFehler(QString("Das Feld %1 (Nr. %2) hat die Länge 0.").arg(nameText(name)).arg(Nr + 1));
+    std::unique_ptr<TDBaseFeld> feld = DBaseFeldAnlegen(typ, laenge, DBKopf.Kennz);
+    feld->SetFeldName(name);
+    feld->SetTypBuchstabe(typ);
     feld->SetFeldLaenge(Offs, laenge);
     Offs += laenge;
     Felds.push_back(std::move(feld));

@@ -18,9 +18,9 @@ class QIODevice;
 class QWidget;
 
 // Reader of dBASE tables (.dbf), straight from the file without a database
-// driver. It reads the 32-byte header, the 32-byte field descriptors up to
-// the 0x0D terminator and then the records, a block of them per read; every
-// offset is checked against the file's size before it is read. Memo and index
+// driver. It reads the 32-byte header, the field descriptors up to the 0x0D
+// terminator (32 bytes each, 48 in dBASE 7 tables) and then the records, a
+// block of them per read; every offset is checked against the file's size before it is read. Memo and index
 // files are not used: a memo field shows the block number stored in the
 // record. Texts are decoded by the code page the table names or its bytes
 // show (TextCodeseite).
@@ -42,10 +42,25 @@ struct TDBKopf
     quint8 Monat = 0;
     quint8 Tag = 0;
     quint32 Anzahl = 0;  // records, deleted ones included
-    qint16 Lhaeder = 0;  // header length: offset of record 1
+    quint16 Lhaeder = 0; // header length: offset of record 1
     quint16 Laenge = 0;  // bytes per record, deletion flag included
     char fillo[20] = {};
 };
+
+// Where a table's field descriptors stand and how they are laid out
+// (DBaseBeschreibungen in sheet/DBaseKopf.h).
+struct DBaseEintragsform
+{
+    qsizetype erster = 0;     // offset of the first descriptor; 0: none fits
+    qsizetype laenge = 0;     // bytes per descriptor
+    qsizetype typ = 0;        // offset of the type letter in a descriptor
+    qsizetype feldLaenge = 0; // offset of the field length byte
+    qsizetype name = 0;       // bytes of the name at a descriptor's start
+};
+// 32-byte descriptors from offset 32; dBASE 7's 48-byte ones from offset 68,
+// after the language driver's name.
+constexpr DBaseEintragsform DBaseEintraege32{32, 32, 11, 16, 11};
+constexpr DBaseEintragsform DBaseEintraege48{68, 48, 32, 33, 32};
 
 // One column of the table. FeldString holds the value of the record read
 // last as 8-bit text (the file's bytes, up to the first zero byte; the text
@@ -62,7 +77,8 @@ public:
 
     QString FeldTyp() const { return FFeldTyp; }
     char TypBuchstabe() const { return FTypBuchstabe; } // the descriptor's type letter, as stored
-    QByteArray FeldName() const { return FFeldName; } // the 11 name bytes, zero padding included
+    // The name bytes (11, in dBASE 7 tables 32), zero padding included.
+    QByteArray FeldName() const { return FFeldName; }
 
     // 8-bit text (Windows-1252 bytes, or whatever code page the file uses).
     virtual QByteArray AsString() const { return FeldString; }
@@ -227,6 +243,7 @@ private:
 
     std::unique_ptr<QIODevice> DBFile;
     qint64 m_dateiGroesse = 0;
+    DBaseEintragsform m_form; // where the descriptors stand and how they are laid out
     TDBKopf DBKopf;
     std::vector<std::unique_ptr<TDBaseFeld>> Felds;
     int FFeldAnzahl = 0;

@@ -62,15 +62,28 @@ bool KannDBaseTabelleSein(QByteArrayView anfang)
     if (!(monat == 0 && tag == 0) && (monat < 1 || monat > 12 || tag < 1 || tag > 31))
         return false;
 
-    const qsizetype kopfLaenge = b(8) | b(9) << 8;
     const qsizetype satzLaenge = b(10) | b(11) << 8;
     if (satzLaenge < 1)
         return false;
+    return DBaseBeschreibungen(anfang).erster != 0;
+}
+
+DBaseEintragsform DBaseBeschreibungen(QByteArrayView anfang)
+{
+    const DBaseEintragsform &klassisch = DBaseEintraege32;
+    const DBaseEintragsform &stufe7 = DBaseEintraege48;
+    if (anfang.size() < 32)
+        return {};
+    const auto b = [&anfang](qsizetype i) { return static_cast<unsigned char>(anfang[i]); };
+    const qsizetype kopfLaenge = b(8) | b(9) << 8;
+    if (beschreibungenPassen(anfang, kopfLaenge, klassisch.erster, klassisch.laenge, klassisch.typ))
+        return klassisch;
     // dBASE 7 writes 48-byte descriptors from offset 68; other writers put
     // 32-byte ones behind the same version byte, as the older tables have.
-    const bool stufe7 = kennung == 0x04 || kennung == 0x8C;
-    return beschreibungenPassen(anfang, kopfLaenge, KopfLaenge, 32, 11)
-           || (stufe7 && beschreibungenPassen(anfang, kopfLaenge, 68, 48, 32));
+    const bool mitStufe7 = b(0) == 0x04 || b(0) == 0x8C;
+    if (mitStufe7 && beschreibungenPassen(anfang, kopfLaenge, stufe7.erster, stufe7.laenge, stufe7.typ))
+        return stufe7;
+    return {};
 }
 
 QString KeineDBaseTabelleText(const QString &pfad)

@@ -17,6 +17,11 @@
 // `anfang` holds the file's first bytes, up to DBaseKopfHoechstens of them.
 bool KannDBaseTabelleSein(QByteArrayView anfang);
 
+// The layout of the descriptors that end in 0x0D inside the header: 32-byte
+// descriptors from offset 32, else (dBASE 7 tables only) 48-byte ones from
+// offset 68, else none. The reader reads the descriptors as this judges them.
+DBaseEintragsform DBaseBeschreibungen(QByteArrayView anfang);
+
 // The longest header there is: its length is a 16-bit number.
 constexpr qint64 DBaseKopfHoechstens = 0xFFFF;
 

@@ -77,10 +77,11 @@ void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
     const ZellInhalt inhalt = ZellAuswerten(utf8);
     if (inhalt.art == ArtLeer)
         return;
-    const double wert = double(inhalt.wert);
-    // A number beyond what a double holds ("1e309", "1e-400") stays the text it is.
-    const bool zahl = (inhalt.art == ArtGanzzahl || inhalt.art == ArtDezimal) && std::isfinite(wert) &&
-                      (wert != 0 || inhalt.wert == 0);
+    // A number beyond what a double holds ("1e309", "1e-400") stays the text
+    // it is; the sheet's own text of +-DBL_MAX is that number.
+    double wert = 0;
+    const bool zahl =
+        (inhalt.art == ArtGanzzahl || inhalt.art == ArtDezimal) && BlattZahlAlsDouble(inhalt.wert, wert);
     // Each record assembled whole and appended at once.
     const auto kopf = [&](char *b, uint16_t kennung, uint16_t laenge) {
         const uint16_t felder[5] = {kennung, laenge, uint16_t(zeile - 1), uint16_t(spalte - 1), ZellXf};
@@ -406,6 +407,7 @@ void Leser::lesen()
         m_e.abgeschnitten = true;
         return;
     }
+    bool ende = false;
     while (pos < m_n) {
         if (m_n - pos < 4) { // a record header cut off by the end of the file
             m_e.abgeschnitten = true;
@@ -415,8 +417,10 @@ void Leser::lesen()
         const size_t laenge = w(m_p, pos + 2);
         spurZeile(kennung);
         pos += 4;
-        if (kennung == Biff::Eof)
+        if (kennung == Biff::Eof) {
+            ende = true;
             break;
+        }
         // A text formula's STRING may follow it directly or after its ARRAY record.
         if (m_offenSpalte != 0 && kennung != Biff::String && kennung != 0x0221) {
             m_offenSpalte = m_offenZeile = 0;
@@ -428,6 +432,11 @@ void Leser::lesen()
         }
         satz(kennung, m_p + pos, laenge);
         pos += laenge;
+    }
+    // Ended between two records before the EOF: the rest of the file is missing too.
+    if (!ende && !m_e.abgeschnitten) {
+        m_e.abgeschnitten = true;
+        m_e.ohneEof = true;
     }
     if (m_offenSpalte != 0)
         ++m_e.verworfen;
@@ -456,9 +465,10 @@ QString Excel4Hinweis(const Excel4Ergebnis &ergebnis, const QString &datei)
         return QString("%1\n\nDatei: %2").arg(Excel4FalscheVersion, datei);
     QStringList teile;
     if (ergebnis.abgeschnitten)
-        teile << QString("Die Datei \"%1\" endet mitten in einem Eintrag: der Rest der Datei fehlt. "
+        teile << QString("Die Datei \"%1\" endet %2: der Rest der Datei fehlt. "
                          "Eingelesen wurde, was davor steht.")
-                     .arg(datei);
+                     .arg(datei, ergebnis.ohneEof ? QStringLiteral("ohne ihren Schlusseintrag")
+                                                  : QStringLiteral("mitten in einem Eintrag"));
     if (ergebnis.verworfen == 1)
         teile << QString("Beim Einlesen der Datei \"%1\" wurde 1 Eintrag übergangen (fehlerhafte Satzlänge "
                          "oder Zelle außerhalb des Blattes).")

@@ -76,9 +76,11 @@ struct Excel4Ergebnis
     // length does not fit (too short, too long), and cells outside the
     // sheet's 256 columns and 16384 rows.
     int verworfen = 0;
-    // A record (or its header) runs past the end of the bytes: the file was
-    // cut off there and reading stopped; what stands before it was read.
+    // A record (or its header) runs past the end of the bytes, or the bytes
+    // end before the EOF record: the file was cut off there and reading
+    // stopped; what stands before it was read.
     bool abgeschnitten = false;
+    bool ohneEof = false; // cut off between two records
 };
 
 // True when the first record is a BIFF4 BOF and lies whole in the bytes:
@@ -89,7 +91,8 @@ bool Excel4Erkannt(QByteArrayView daten);
 // Reads a BIFF4 worksheet: numbers (NUMBER, RK and the cached result of a
 // FORMULA), texts (LABEL, the STRING of a text formula, BOOLERR as its
 // shown text), header and footer; texts decoded by the file's CODEPAGE,
-// Windows-1252 without one. Reading ends at EOF or the end of the bytes.
+// Windows-1252 without one. Reading ends at EOF or the end of the bytes;
+// a file without its EOF record is a cut-off one.
 Excel4Ergebnis Excel4Lesen(QByteArrayView daten, const Excel4Empfaenger &ziel);
 
 // The notice for a file whose first record is not a BIFF4 BOF.

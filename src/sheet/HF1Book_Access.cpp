@@ -6,6 +6,7 @@
 #include "platform/ADOVerbindungsString.h"
 #include "platform/BitBtn.h"
 #include "platform/DataSet.h"
+#include "platform/Datenbanktext.h"
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
 #include "platform/Langarbeit.h"
@@ -112,7 +113,7 @@ void THF1Book::ReadMDBDatei(const QString &Datname)
     tabelle.First();
     QStringList unlesbar;
     for (int i = 0; i < tabelle.FieldCount(); ++i) {
-        SetCells(i + 1, 1, tabelle.Fields(i)->FieldName());
+        SetCells(i + 1, 1, DatenbankText(tabelle.Fields(i)->FieldName()));
         if (tabelle.Fields(i)->DataType() == ftUnknown)
             unlesbar << tabelle.Fields(i)->FieldName();
     }
@@ -152,7 +153,7 @@ void THF1Book::ReadFromDataset(TDataSet *Tabelle)
 {
     ClearAll();
     for (int i = 0; i < Tabelle->FieldCount() && i < LetzteSpalte; ++i)
-        SetCells(i + 1, 1, Tabelle->Fields(i)->FieldName());
+        SetCells(i + 1, 1, DatenbankText(Tabelle->Fields(i)->FieldName()));
     Tabelle->First();
     int zeile = 1;
     while (!Tabelle->Eof()) {
@@ -171,7 +172,7 @@ void THF1Book::ReadInversFromDataset(TDataSet *Tabelle)
 {
     ClearAll();
     for (int i = 0; i < Tabelle->FieldCount() && i < LetzteZeile; ++i)
-        SetCells(1, i + 1, Tabelle->Fields(i)->FieldName());
+        SetCells(1, i + 1, DatenbankText(Tabelle->Fields(i)->FieldName()));
     Tabelle->First();
     int spalte = 1;
     while (!Tabelle->Eof()) {

@@ -10,8 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-// Database values on their way to a cell: no control character below U+0020
-// other than tab, CR and LF, no U+FFFD, and BLOBs by their size.
+// Database values on their way to a cell: no control character (below
+// U+0020 other than tab, CR and LF, DEL, C1), no U+FFFD, and BLOBs by their size.
 class tst_Datenbanktext : public QObject
 {
     Q_OBJECT
@@ -45,7 +45,11 @@ void tst_Datenbanktext::texte_data()
     QTest::newRow("every control below 0x20 but tab, CR, LF")
         << QString::fromUtf8("\x01\x02\x07\x08\x0B\x0C\x0E\x1B\x1F") << QString(9, ' ');
     QTest::newRow("U+FFFD becomes ?") << QString("K") + QChar(0xFFFD) + "ln" + QChar(0xFFFD) << "K?ln?";
-    QTest::newRow("DEL and C1 controls are left") << QString("a") + QChar(0x7F) + QChar(0x85) << QString("a") + QChar(0x7F) + QChar(0x85);
+    QTest::newRow("DEL and every C1 control")
+        << QString("a") + QChar(0x7F) + QChar(0x80) + QChar(0x85) + QChar(0x9F) + "b"
+        << "a    b";
+    QTest::newRow("letters around the controls stay")
+        << QString(QChar(0x7E)) + QChar(0xA0) + "é€" << QString(QChar(0x7E)) + QChar(0xA0) + "é€";
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -105,6 +109,9 @@ void tst_Datenbanktext::sqliteSpeicherklassen_data()
     QTest::newRow("empty BLOB") << "x''" << "(BLOB, 0 Bytes)";
     QTest::newRow("text with controls") << "'a' || char(1) || 'b' || char(0) || 'c' || char(9) || 'd'"
                                         << "a b c\td";
+    QTest::newRow("text with DEL and C1 controls")
+        << "'a' || char(127) || 'b' || char(133) || 'c' || char(150) || 'd'"
+        << "a b c d";
     QTest::newRow("text of bytes that are no UTF-8") << "CAST(x'4BF66C6E' AS TEXT)" << "K?ln";
 }
 

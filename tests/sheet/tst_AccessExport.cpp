@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 class tst_AccessExport : public QObject
 {
     Q_OBJECT
@@ -63,6 +65,13 @@ void tst_AccessExport::typPasst_data()
         {"12345678,9", etGleitkommaKurz, false}, {"12345678,9", etGleitkommaLang, true},
         {"-1,5E3", etGleitkommaKurz, true},  {"1E40", etGleitkommaKurz, false}, // beyond a single
         {"1E40", etGleitkommaLang, true},    {"1E400", etGleitkommaLang, false},
+        // The sheet's own text of +-DBL_MAX lies beyond it by less than its
+        // 15-digit rounding; anything further out is no double.
+        {"1,79769313486232e+308", etGleitkommaLang, true},
+        {"-1,79769313486232E308", etGleitkommaLang, true},
+        {"1,79769313486232e+308", etGleitkommaKurz, false},
+        {"1,79769313486233e+308", etGleitkommaLang, false},
+        {"-1,8e308", etGleitkommaLang, false},   {"1e309", etGleitkommaLang, false},
         {"1,2,3", etGleitkommaLang, false},  {"abc", etGleitkommaLang, false},
         {"12,3456", etWaehrung, true},       {"12,34567", etWaehrung, false},
         {"922337203685476", etWaehrung, true}, {"1E15", etWaehrung, false}, // beyond a currency amount
@@ -102,6 +111,10 @@ void tst_AccessExport::spaltenTyp_data()
     QTest::newRow("1, 2, 70000") << QStringList{"1", "2", "70000"} << int(etGanzzahlLang);
     QTest::newRow("1 and 2,5") << QStringList{"1", "2,5"} << int(etGleitkommaKurz);
     QTest::newRow("12345678,9") << QStringList{"1", "12345678,9"} << int(etGleitkommaLang);
+    QTest::newRow("doubles with +-DBL_MAX as the sheet shows it")
+        << QStringList{"0,1", "2,5", "1,79769313486232e+308", "-1,79769313486232e+308", "0,333333333333333"}
+        << int(etGleitkommaLang);
+    QTest::newRow("a number beyond a double") << QStringList{"0,1", "1e309"} << int(etLogisch);
     QTest::newRow("ja, nein") << QStringList{"ja", "nein"} << int(etLogisch);
     QTest::newRow("numbers then ja") << QStringList{"1", "2,5", "ja"} << int(etLogisch);
     QTest::newRow("dates") << QStringList{"01.02.2023", "24.12.2023"} << int(etDatumZeit);
@@ -193,6 +206,12 @@ void tst_AccessExport::exportWert_data()
     QTest::newRow("decimal point") << "2.5" << int(etGleitkommaLang) << QVariant(2.5);
     QTest::newRow("decimal point, currency") << "2.5" << int(etWaehrung) << QVariant(2.5);
     QTest::newRow("no number") << "abc" << int(etGleitkommaLang) << QVariant();
+    QTest::newRow("DBL_MAX as the sheet shows it") << "1,79769313486232e+308" << int(etGleitkommaLang)
+                                                  << QVariant(std::numeric_limits<double>::max());
+    QTest::newRow("-DBL_MAX as the sheet shows it") << "-1,79769313486232e+308" << int(etGleitkommaLang)
+                                                   << QVariant(-std::numeric_limits<double>::max());
+    QTest::newRow("DBL_MAX in 17 digits") << "1,7976931348623157e308" << int(etGleitkommaLang)
+                                         << QVariant(std::numeric_limits<double>::max());
     QTest::newRow("integer") << " -42 " << int(etGanzzahlKurz) << QVariant(qlonglong(-42));
     QTest::newRow("integer from decimal") << "4,2" << int(etGanzzahlLang) << QVariant();
     QTest::newRow("date") << "24.12.2023" << int(etDatumZeit) << QVariant(QDateTime(QDate(2023, 12, 24), QTime(0, 0)));

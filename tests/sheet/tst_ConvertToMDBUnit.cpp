@@ -166,6 +166,7 @@ private slots:
     void neueDateiAbgelehnt();
     void gridNachFehlerZurueck();
     void werteWieSqliteSieLiest();
+    void groessteDoublesUndSteuerzeichenAusSqlite();
     void zeichenOhneRandleerzeichen();
     void unpassendeZelleStopptExport();
     void neueDatenbankNurMitDaten();
@@ -638,6 +639,45 @@ void tst_ConvertToMDBUnit::werteWieSqliteSieLiest()
     for (int r = 0; r < zeilen.size(); ++r)
         for (int c = 0; c < zeilen.at(r).size(); ++c)
             QCOMPARE(zurueck.Cells(c + 1, r + 1), zeilen.at(r).at(c));
+}
+
+// A table another program wrote: a REAL column with +-DBL_MAX, which the
+// sheet shows with 15 digits beyond the double range, and texts with DEL and
+// C1 controls. Imported and exported with the dialog's own choices, the
+// column is a double column holding every value as shown, the controls blanks.
+void tst_ConvertToMDBUnit::groessteDoublesUndSteuerzeichenAusSqlite()
+{
+    const QString quelle = m_ordner.filePath("fremd.mdb");
+    QStringList angelegt = sqlite3Lesen(
+        quelle, "CREATE TABLE T (Wert REAL, Text TEXT);"
+                "INSERT INTO T VALUES (0.1, 'a' || char(127) || 'b'), (2.5, 'c' || char(133) || 'd'),"
+                " (1.7976931348623157e308, char(150)), (-1.7976931348623157e308, 'e'), (1.0 / 3, 'f');");
+    QVERIFY2(angelegt.isEmpty(), qPrintable(angelegt.join('\n')));
+
+    THF1Book blatt;
+    {
+        ModalSkript skript;
+        skript.antworte(mrOk); // chooser: the only table
+        blatt.ReadMDBDatei(quelle);
+        QCOMPARE(skript.gesehen().size(), 1);
+    }
+    QCOMPARE(blatt.Cells(1, 4), QString("1,79769313486232e+308"));
+    QCOMPARE(blatt.Cells(1, 5), QString("-1,79769313486232e+308"));
+    QCOMPARE(blatt.Cells(2, 2), QString("a b"));
+    QCOMPARE(blatt.Cells(2, 3), QString("c d"));
+
+    const QString ziel = m_ordner.filePath("ziel.mdb");
+    ModalSkript skript;
+    QCOMPARE(exportieren(blatt, ziel, skript), QString());
+    QCOMPARE(skript.letzterText(), QString("Daten übertragen"));
+    QCOMPARE(sqlite3Lesen(ziel, "SELECT name, type FROM pragma_table_info('Neu')"),
+             QStringList({"Wert|FLOAT", "Text|CHARACTER(3)"}));
+    QCOMPARE(sqlite3Lesen(ziel, "SELECT typeof(Wert), Wert, hex(Text) FROM Neu ORDER BY rowid"),
+             QStringList({"real|0.1|612062", "real|2.5|632064", "real|1.79769313486232e+308|",
+                          "real|-1.79769313486232e+308|65", "real|0.333333333333333|66"}));
+    // The largest doubles themselves, not a value near them.
+    QCOMPARE(sqlite3Lesen(ziel, "SELECT count(*) FROM Neu WHERE abs(Wert) = 1.7976931348623157e308"),
+             QStringList({"2"}));
 }
 
 void tst_ConvertToMDBUnit::zeichenOhneRandleerzeichen()

@@ -55,7 +55,7 @@ void tst_DBaseConnect::kopfFelderUndSaetze()
     t.LoadDaten(dreiFelder());
     QCOMPARE(t.FeldAnzahl(), 3);
     QCOMPARE(t.SatzAnzahl(), 3);
-    QCOMPARE(t.Kopf().Lhaeder, qint16(32 + 3 * 32 + 1));
+    QCOMPARE(t.Kopf().Lhaeder, quint16(32 + 3 * 32 + 1));
     QCOMPARE(t.Kopf().Laenge, qint16(29));
 
     const QStringList typen = {"C", "N", "D"};
@@ -271,8 +271,13 @@ void tst_DBaseConnect::kaputteTabellen_data()
     dbaseInt16(b, DBaseKopfLaengePos, 20);
     QTest::newRow("header length below 33") << b << "ungültige Kopflänge (20 Byte)";
     b = gut;
-    dbaseInt16(b, DBaseKopfLaengePos, -5);
-    QTest::newRow("negative header length") << b << "ungültige Kopflänge";
+    dbaseInt16(b, DBaseKopfLaengePos, 30000);
+    QTest::newRow("header length past the end")
+        << b << QString("ungültige Kopflänge (30000 Byte): die Datei ist nur %1 Byte lang").arg(b.size());
+    b = gut;
+    dbaseInt16(b, DBaseKopfLaengePos, 65531);
+    QTest::newRow("header length past the end, read unsigned")
+        << b << QString("ungültige Kopflänge (65531 Byte): die Datei ist nur %1 Byte lang").arg(b.size());
     b = gut.left(32 + 32 + 10);
     QTest::newRow("descriptors cut short") << b << "Feldbeschreibung 2";
     b = gut.left(32 + 3 * 32);
@@ -312,11 +317,7 @@ void tst_DBaseConnect::saetzeHinterDemDateiendeMeldenSich()
     kurz.chop(1 + 10); // end mark and part of record 3
     QByteArray riesig = dreiFelder();
     dbaseInt32(riesig, DBaseAnzahlPos, 0x7FFFFFFF);
-    QByteArray kopfHinterEnde = dreiFelder();
-    dbaseInt16(kopfHinterEnde, DBaseKopfLaengePos, 30000);
-    const Fall faelle[] = {{"truncated record", kurz, 2},
-                           {"record count 2^31 - 1", riesig, 3},
-                           {"header length past the end", kopfHinterEnde, 0}};
+    const Fall faelle[] = {{"truncated record", kurz, 2}, {"record count 2^31 - 1", riesig, 3}};
     for (const Fall &fall : faelle) {
         TDBaseTable t;
         t.LoadDaten(fall.daten);

@@ -104,15 +104,16 @@ bool laufen(const QString &programm, const QStringList &argumente, const QByteAr
 void tst_DBaseKopf::gebauteKoepfe_data()
 {
     QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<bool>("ganz"); // the whole table: the reader reads it
 
     for (const unsigned char k :
          {0x02, 0x03, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xF5, 0xFB})
-        QTest::addRow("version 0x%02X", k) << mitKennung(k);
-    QTest::newRow("dBASE 7, 48-byte descriptors") << stufe7(0x04);
-    QTest::newRow("dBASE 7 with memo") << stufe7(0x8C);
+        QTest::addRow("version 0x%02X", k) << mitKennung(k) << true;
+    QTest::newRow("dBASE 7, 48-byte descriptors") << stufe7(0x04) << true;
+    QTest::newRow("dBASE 7 with memo") << stufe7(0x8C) << true;
     // 32-byte descriptors behind the dBASE 7 mark, as python3-dbfread reads
     // every table: the reader takes them so too.
-    QTest::newRow("dBASE III layout under a dBASE 7 mark") << mitKennung(0x04);
+    QTest::newRow("dBASE III layout under a dBASE 7 mark") << mitKennung(0x04) << true;
 
     // Visual FoxPro: 263 bytes of database backlink between 0x0D and the records.
     QByteArray b = tabelle();
@@ -120,21 +121,35 @@ void tst_DBaseKopf::gebauteKoepfe_data()
     b.insert(kopf, QByteArray(263, '\0'));
     b[0] = char(0x30);
     dbaseInt16(b, DBaseKopfLaengePos, kopf + 263);
-    QTest::newRow("Visual FoxPro backlink") << b;
+    QTest::newRow("Visual FoxPro backlink") << b << true;
 
     b = tabelle();
     b[1] = b[2] = b[3] = 0;
-    QTest::newRow("no date") << b;
-    QTest::newRow("no fields") << dbaseTabelle({}, {});
+    QTest::newRow("no date") << b << true;
+    QTest::newRow("no fields") << dbaseTabelle({}, {}) << true;
     // Whatever of the header is there is sound; the reader names what is missing.
-    QTest::newRow("cut inside the descriptors") << tabelle().left(32 + 32 + 20);
-    QTest::newRow("cut after the header") << tabelle().left(32);
+    QTest::newRow("cut inside the descriptors") << tabelle().left(32 + 32 + 20) << false;
+    QTest::newRow("cut after the header") << tabelle().left(32) << false;
 }
 
 void tst_DBaseKopf::gebauteKoepfe()
 {
     QFETCH(QByteArray, daten);
+    QFETCH(bool, ganz);
     QVERIFY(KannDBaseTabelleSein(daten));
+    if (!ganz)
+        return;
+    // The reader takes the descriptors as the check judged them.
+    TDBaseTable t;
+    t.LoadDaten(daten);
+    for (qint64 r = 1; r <= t.SatzAnzahl(); ++r)
+        t.ReadSatz(r);
+    if (t.FeldAnzahl() == 0)
+        return;
+    const bool stufe7 = t.GetFeld(0)->FeldName().startsWith("FNAME");
+    QCOMPARE(t.FeldAnzahl(), stufe7 ? 1 : int(Spalten.size()));
+    QCOMPARE(t.GetFeld(0)->FeldName().size(), stufe7 ? 32 : 11);
+    QCOMPARE(t.GetAsString(0), stufe7 ? QByteArray("john") : QByteArray("Wiese"));
 }
 
 void tst_DBaseKopf::fremdeDateien_data()

@@ -188,12 +188,19 @@ void tst_DBaseWerte::binaereFelder()
     QByteArray daten = dbaseTabelle({{"VOR", 'C', 3}, {"WERT", typ, laenge}, {"NACH", 'C', 3}},
                                     {{{"abc", bytes, "xyz"}}, {{"def", bytes, "uvw"}}});
     daten[0] = char(version);
-    ModalSkript skript;
-    m_book->ReadDbaseDatei(schreiben(daten));
-    QCOMPARE(skript.gesehen().size(), 0);
-    QCOMPARE(zeilen(), (QStringList{"VOR|WERT|NACH", "abc|" + zelle + "|xyz", "def|" + zelle + "|uvw"}));
-    if (zahl)
-        QVERIFY(m_book->Hf1Grid()->ZellTypVon(2, 2) != 3);
+    // dBASE 7 tables hold their fields in 48-byte descriptors; some writers
+    // put 32-byte ones behind the same version byte.
+    QList<QByteArray> tabellen{daten};
+    if (version == 0x04)
+        tabellen << alsDbase7(daten);
+    for (const QByteArray &tabelle : tabellen) {
+        ModalSkript skript;
+        m_book->ReadDbaseDatei(schreiben(tabelle));
+        QCOMPARE(skript.gesehen().size(), 0);
+        QCOMPARE(zeilen(), (QStringList{"VOR|WERT|NACH", "abc|" + zelle + "|xyz", "def|" + zelle + "|uvw"}));
+        if (zahl)
+            QVERIFY(m_book->Hf1Grid()->ZellTypVon(2, 2) != 3);
+    }
 }
 
 // The Northwind products as Visual FoxPro wrote them: binary integers,
@@ -250,9 +257,10 @@ void tst_DBaseWerte::dbase31WieDbfread()
     }
 }
 
-// The header's record length is 16 bits and its record count 32 bits, both
+// The header's lengths are 16 bits and its record count 32 bits, all
 // unsigned: a record of 158 text fields of 254 bytes (40,133 bytes, which
-// FoxPro allows) and records of 65,535 bytes read whole.
+// FoxPro allows), records of 65,535 bytes and headers of 32,768 and 65,535
+// bytes read whole; a header longer than its file is refused with its length.
 void tst_DBaseWerte::satzlaengeUndAnzahlOhneVorzeichen()
 {
     QList<DBaseSpalte> spalten;
@@ -286,6 +294,35 @@ void tst_DBaseWerte::satzlaengeUndAnzahlOhneVorzeichen()
     QCOMPARE(t.GetFeld(1)->AsInteger(), 2);
     t.ReadSatz(1);
     QCOMPARE(t.GetAsString(0), QByteArray("eins"));
+
+    for (const int kopfLaenge : {32768, 65535}) {
+        // Bytes after the descriptors' terminator fill the header up to its length.
+        const auto aufKopfLaenge = [kopfLaenge](QByteArray t) {
+            const int bisher = static_cast<unsigned char>(t[8]) | static_cast<unsigned char>(t[9]) << 8;
+            t.insert(bisher, QByteArray(kopfLaenge - bisher, '\0'));
+            dbaseInt16(t, DBaseKopfLaengePos, kopfLaenge);
+            return t;
+        };
+        const QByteArray klein = dbaseTabelle({{"ORT", 'C', 5}}, {{{"Acker"}}, {{"Wiese"}}});
+        const int ende = 32 + 32 + 1;
+        for (const QByteArray &daten : {aufKopfLaenge(klein), aufKopfLaenge(alsDbase7(klein))}) {
+            ModalSkript skript;
+            m_book->ReadDbaseDatei(schreiben(daten));
+            QCOMPARE(skript.gesehen().size(), 0);
+            QCOMPARE(zeilen(), (QStringList{"ORT", "Acker", "Wiese"}));
+        }
+        const QByteArray kurz = klein.left(ende);
+        QByteArray ohneKopf = kurz;
+        dbaseInt16(ohneKopf, DBaseKopfLaengePos, kopfLaenge);
+        ModalSkript skript;
+        skript.klicke("OK");
+        m_book->ReadDbaseDatei(schreiben(ohneKopf));
+        QCOMPARE(skript.gesehen().size(), 1);
+        const QString erwartet = QString("ungültige Kopflänge (%1 Byte): die Datei ist nur %2 Byte lang")
+                                     .arg(kopfLaenge)
+                                     .arg(kurz.size());
+        QVERIFY2(skript.letzterText().contains(erwartet), qPrintable(skript.letzterText()));
+    }
 }
 
 // A count that runs past the end of the file reads the records present and

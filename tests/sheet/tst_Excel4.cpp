@@ -369,8 +369,8 @@ void tst_Excel4::fehlerhafteSaetze()
     QCOMPARE(g.zellen.at({1, 1}), QString("1"));
 }
 
-// A file that ends inside a record: what stands before it is read, the
-// cut record is no "skipped entry" but the missing rest of the file.
+// A file that ends inside a record or before its EOF: what stands before it
+// is read, the cut record is no "skipped entry" but the missing rest of the file.
 void tst_Excel4::abgeschnitteneDatei_data()
 {
     QTest::addColumn<QByteArray>("daten");
@@ -384,7 +384,10 @@ void tst_Excel4::abgeschnitteneDatei_data()
                                              << true << 1;
     QTest::newRow("record header cut") << bof() + a1 + b1.left(3) << true << 1;
     QTest::newRow("BOF past the end") << QByteArray::fromHex("0904ff0000001000") + a1 << true << 0;
-    QTest::newRow("no EOF, last record whole") << bof() + a1 + b1 << false << 2;
+    // Without its EOF the file is cut off too, between two records.
+    QTest::newRow("no EOF, last record whole") << bof() + a1 + b1 << true << 2;
+    QTest::newRow("BOF alone") << bof() << true << 0;
+    QTest::newRow("EOF in place") << bof() + a1 + b1 + eof() << false << 2;
     QTest::newRow("a cut unknown record") << bof() + a1 + satz(0x0231, QByteArray(30, 'f')).left(20) << true << 1;
 }
 
@@ -481,6 +484,7 @@ void tst_Excel4::fremdeDateien()
         return;
     }
     QCOMPARE(g.ergebnis.verworfen, 0);
+    QVERIFY(!g.ergebnis.abgeschnitten);
     QFile ref(ordner + "/_reference/xls/" + datei + ".json");
     QVERIFY2(ref.open(QIODevice::ReadOnly), qPrintable(ref.fileName()));
     const QJsonArray zeilen =

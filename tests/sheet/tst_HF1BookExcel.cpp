@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 // The panel's Excel 4 export and import: what reaches the file, the sheet,
@@ -31,6 +33,9 @@ private slots:
     void falscheVersion();
     void verworfeneImHinweis();
     void abgeschnittenImHinweis();
+    void abgeschnittenZwischenSaetzen_data();
+    void abgeschnittenZwischenSaetzen();
+    void groessteZahlenBleibenZahlen();
     void zuGrosseDateiAbgelehnt();
     void dateiFehler();
 
@@ -243,6 +248,108 @@ void tst_HF1BookExcel::abgeschnittenImHinweis()
     QVERIFY(!skript.letzterText().contains("übergangen"));
     QCOMPARE(m_book->Cells(1, 1), QString("a"));
     QCOMPARE(m_book->Cells(1, 2), QString());
+}
+
+// A sheet of ours cut at every boundary between two records, up to the one
+// before the EOF: each keeps the cells before the cut and gets the notice
+// that the rest of the file is missing; the whole file gets none.
+void tst_HF1BookExcel::abgeschnittenZwischenSaetzen_data()
+{
+    QTest::addColumn<QByteArray>("daten");
+    QTest::addColumn<QStringList>("zellen"); // "column,row=text" of every filled cell
+    QTest::addColumn<bool>("abgeschnitten");
+
+    const QList<std::tuple<int, int, QString>> blatt = {{1, 1, "Schlag"}, {2, 1, "Fläche"}, {1, 2, "Acker"},
+                                                        {2, 2, "12,5"},   {1, 3, "Wiese"},  {2, 3, "-3"}};
+    QTemporaryDir ordner;
+    const QString name = ordner.filePath("blatt.xls");
+    {
+        THF1Book quelle;
+        for (const auto &[c, r, text] : blatt)
+            quelle.SetCells(c, r, text);
+        quelle.setPrintHeader("Kopf");
+        quelle.WriteExcelDatei(name);
+    }
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray datei = f.readAll();
+
+    // The cells of the records up to each boundary, by their position in the file.
+    QStringList gelesen;
+    for (qsizetype pos = 0; pos + 4 <= datei.size();) {
+        const auto u16 = [&datei](qsizetype i) {
+            return int(static_cast<unsigned char>(datei[i]) | static_cast<unsigned char>(datei[i + 1]) << 8);
+        };
+        const int kennung = u16(pos);
+        const qsizetype ende = pos + 4 + u16(pos + 2);
+        if (kennung == 0x0203 || kennung == 0x0204) {
+            for (const auto &[c, r, text] : blatt)
+                if (c == u16(pos + 6) + 1 && r == u16(pos + 4) + 1)
+                    gelesen << QString("%1,%2=%3").arg(c).arg(r).arg(text);
+        }
+        if (kennung == 0x000A) {
+            QCOMPARE(ende, datei.size());
+            QTest::newRow("the whole file") << datei << gelesen << false;
+            break;
+        }
+        QTest::addRow("cut after record 0x%04X at byte %d", kennung, int(ende))
+            << datei.left(ende) << gelesen << true;
+        pos = ende;
+    }
+    QCOMPARE(gelesen.size(), blatt.size());
+}
+
+void tst_HF1BookExcel::abgeschnittenZwischenSaetzen()
+{
+    QFETCH(QByteArray, daten);
+    QFETCH(QStringList, zellen);
+    QFETCH(bool, abgeschnitten);
+    const QString name = m_ordner->filePath("teil.xls");
+    dateiAnlegen(name, daten);
+    ModalSkript skript;
+    if (abgeschnitten)
+        skript.klicke("OK");
+    m_book->ReadExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), abgeschnitten ? 1 : 0);
+    if (abgeschnitten) {
+        QVERIFY2(skript.letzterText().contains("der Rest der Datei fehlt"), qPrintable(skript.letzterText()));
+        QVERIFY(skript.letzterText().contains(name));
+    }
+    QStringList imBlatt;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            if (!m_book->Cells(c, r).isEmpty())
+                imBlatt << QString("%1,%2=%3").arg(c).arg(r).arg(m_book->Cells(c, r));
+    std::sort(imBlatt.begin(), imBlatt.end());
+    std::sort(zellen.begin(), zellen.end());
+    QCOMPARE(imBlatt, zellen);
+}
+
+// The sheet shows +-DBL_MAX with 15 digits, beyond the double range: written
+// and read back it is still that number. A text beyond it stays a text.
+void tst_HF1BookExcel::groessteZahlenBleibenZahlen()
+{
+    const double groesste = std::numeric_limits<double>::max();
+    m_book->Hf1Grid()->SetFloatCells(1, 1, -groesste);
+    m_book->Hf1Grid()->SetFloatCells(1, 2, groesste);
+    m_book->SetCells(1, 3, "1e309");
+    const QString minus = m_book->Cells(1, 1);
+    QCOMPARE(minus, QString("-1,79769313486232e+308"));
+    const QString name = m_ordner->filePath("gross.xls");
+    m_book->WriteExcelDatei(name);
+
+    THF1Book neu;
+    ModalSkript skript;
+    neu.ReadExcelDatei(name);
+    QCOMPARE(skript.gesehen().size(), 0);
+    QCOMPARE(neu.Cells(1, 1), minus);
+    QCOMPARE(neu.Cells(1, 2), QString("1,79769313486232e+308"));
+    QCOMPARE(neu.Cells(1, 3), QString("1e309"));
+    // Number records, not texts.
+    const QByteArray datei = dateiInhalt(name);
+    QVERIFY(datei.contains(zahl(0, 0, -groesste)));
+    QVERIFY(datei.contains(zahl(1, 0, groesste)));
+    QVERIFY(datei.contains(label(2, 0, "1e309")));
 }
 
 // Over 256 MB, as for text files: refused with an error naming the file

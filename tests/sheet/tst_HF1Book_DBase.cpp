@@ -37,6 +37,7 @@ private slots:
     void echteTabellenWieDbfread();
     void echteKaputteTabellen_data();
     void echteKaputteTabellen();
+    void dbase7Tabelle();
     void codeseiten_data();
     void codeseiten();
     void zahlenAusserhalbDesBereichs();
@@ -156,7 +157,6 @@ void tst_HF1Book_DBase::kaputteTabellenBehaltenGeleseneZeilen_data()
 
     const QList<DBaseSpalte> spalten = {{"T", 'C', 3}, {"N", 'N', 4}};
     const QByteArray gut = dbaseTabelle(spalten, {{{"a", "1"}}, {{"b", "2"}}, {{"c", "x1"}}, {{"d", "4"}}});
-    const QStringList kopf = {"T|N"};
 
     QByteArray b = dbaseTabelle(spalten, {{{"a", "1"}}, {{"b", "2"}}, {{"c", "3"}, true}, {{"d", "4"}}});
     b.chop(1 + 5); // record 4 cut
@@ -172,10 +172,6 @@ void tst_HF1Book_DBase::kaputteTabellenBehaltenGeleseneZeilen_data()
     QTest::newRow("number field holding letters")
         << gut << QStringList{"T|N", "a|1", "b|2"}
         << QStringList{"'x1' ist kein gültiger Gleitkommawert", "Bis dahin eingelesen: 2 Datensätze."};
-    b = gut;
-    dbaseInt16(b, DBaseKopfLaengePos, 30000);
-    QTest::newRow("header length past the end")
-        << b << kopf << QStringList{"(Satz 1 von 4)", "Bis dahin eingelesen: 0 Datensätze."};
 }
 
 void tst_HF1Book_DBase::kopfFehlerLassenBlatt_data()
@@ -190,6 +186,10 @@ void tst_HF1Book_DBase::kopfFehlerLassenBlatt_data()
     b = gut;
     dbaseInt16(b, DBaseSatzLaengePos, 7);
     QTest::newRow("record length shorter than the fields") << b << "Satzlänge im Tabellenkopf (7 Byte)";
+    // The records would start beyond the end of the file.
+    b = gut;
+    dbaseInt16(b, DBaseKopfLaengePos, 30000);
+    QTest::newRow("header length past the end") << b << "ungültige Kopflänge (30000 Byte)";
     QTest::newRow("five bytes of text") << QByteArray("hallo") << "ist keine dBASE-Tabelle";
     QTest::newRow("SQLite file") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\x01') + gut
                                  << "ist keine dBASE-Tabelle";
@@ -305,12 +305,22 @@ void tst_HF1Book_DBase::zuGrossFuersBlatt()
              abgeschnitten);
 }
 
+// Each table also in dBASE 7's layout (48-byte descriptors after the
+// language driver's name), which python3-dbfread cannot read: the same
+// values come out. Visual FoxPro tables have types of their own and stay as
+// they are.
 void tst_HF1Book_DBase::echteTabellenWieDbfread_data()
 {
     QTest::addColumn<QString>("datei");
+    QTest::addColumn<bool>("stufe7");
     const QDir referenz(fixtures + "/_reference/dbf");
-    for (const QString &json : referenz.entryList({"*.json"}, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(json)) << json.chopped(5);
+    for (const QString &json : referenz.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+        QTest::newRow(qPrintable(json)) << json.chopped(5) << false;
+        QFile tabelle(fixtures + "/dbf/" + json.chopped(5));
+        const QByteArray kennung = tabelle.open(QIODevice::ReadOnly) ? tabelle.read(1) : QByteArray();
+        if (kennung.size() == 1 && (kennung[0] & 0x70) != 0x30)
+            QTest::newRow(qPrintable(json + " as dBASE 7")) << json.chopped(5) << true;
+    }
 }
 
 void tst_HF1Book_DBase::echteTabellenWieDbfread()
@@ -318,12 +328,19 @@ void tst_HF1Book_DBase::echteTabellenWieDbfread()
     if (!QDir(fixtures + "/dbf").exists())
         QSKIP("../shared/fixtures/dbf is not there: the real tables cannot be compared");
     QFETCH(QString, datei);
+    QFETCH(bool, stufe7);
     QFile json(fixtures + "/_reference/dbf/" + datei + ".json");
     QVERIFY(json.open(QIODevice::ReadOnly));
     const QJsonObject ref = QJsonDocument::fromJson(json.readAll()).object();
 
+    QString pfad = fixtures + "/dbf/" + datei;
+    if (stufe7) {
+        QFile original(pfad);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        pfad = schreiben(alsDbase7(original.readAll()), datei);
+    }
     ModalSkript skript;
-    m_book->ReadDbaseDatei(fixtures + "/dbf/" + datei);
+    m_book->ReadDbaseDatei(pfad);
     QCOMPARE(skript.gesehen().size(), 0);
 
     const QJsonArray felder = ref["fields"].toArray();
@@ -384,10 +401,9 @@ void tst_HF1Book_DBase::echteKaputteTabellen_data()
 
     // The header's record length is one byte short of its four 254-byte fields.
     QTest::newRow("stations_with_deleted.dbf")
-        << "stations_with_deleted.dbf" << "Satzlänge im Tabellenkopf (1016 Byte) ist kürzer als die Felder eines Satzes (1017 Byte)"
-        << 1 << 1;
-    // Descriptors of 48 bytes read as 32: a field of length 0 turns up.
-    QTest::newRow("test_delete.dbf") << "test_delete.dbf" << "hat die Länge 0" << 1 << 1;
+        << "stations_with_deleted.dbf"
+        << "Satzlänge im Tabellenkopf (1016 Byte) ist kürzer als die Felder eines Satzes (1017 Byte)" << 1
+        << 1;
     // Tables the reference reader cannot read, but this reader can.
     QTest::newRow("wrong-exented-character-field.dbf") << "wrong-exented-character-field.dbf" << QString() << 17 << 10;
     QTest::newRow("dbase_31.dbf") << "dbase_31.dbf" << QString() << 78 << 11;
@@ -411,6 +427,22 @@ void tst_HF1Book_DBase::echteKaputteTabellen()
         QVERIFY2(skript.letzterText().contains(meldung), qPrintable(skript.letzterText()));
     QCOMPARE(m_book->LastRow(), letzteZeile);
     QCOMPARE(m_book->LastCol(), letzteSpalte);
+}
+
+// A table dBASE 7 wrote: 48-byte descriptors after the language driver's
+// name, one of its three records marked deleted.
+void tst_HF1Book_DBase::dbase7Tabelle()
+{
+    if (!QDir(fixtures + "/dbf").exists())
+        QSKIP("../shared/fixtures/dbf is not there: the dBASE 7 table cannot be read");
+    ModalSkript skript;
+    m_book->ReadDbaseDatei(fixtures + "/dbf/test_delete.dbf");
+    QCOMPARE(skript.gesehen().size(), 0);
+    QCOMPARE(m_book->LastCol(), 1);
+    QCOMPARE(m_book->LastRow(), 3);
+    QCOMPARE(zeile(1), QString("FNAME"));
+    QCOMPARE(zeile(2), QString("john"));
+    QCOMPARE(zeile(3), QString("suzy"));
 }
 
 // Texts read as their writer meant them: a .cpg file beside the table names

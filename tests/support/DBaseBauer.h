@@ -71,3 +71,34 @@ inline QByteArray dbaseTabelle(const QList<DBaseSpalte> &spalten, const QList<DB
 constexpr int DBaseAnzahlPos = 4;
 constexpr int DBaseKopfLaengePos = 8;
 constexpr int DBaseSatzLaengePos = 10;
+
+// The same table in dBASE 7's layout: version byte 0x04 (0x8C with a memo
+// file), the language driver's name in the 32 bytes after the header and 4
+// reserved bytes, then 48-byte descriptors (name in 32 bytes, type at 32,
+// length at 33, decimals at 34). Bytes between the 0x0D terminator and the
+// records, and the records themselves, stay as they are.
+inline QByteArray alsDbase7(const QByteArray &tabelle)
+{
+    const auto u8 = [&tabelle](int i) { return static_cast<unsigned char>(tabelle[i]); };
+    const int kopfLaenge = u8(8) | u8(9) << 8;
+    QByteArray b = tabelle.left(32);
+    b[0] = char((u8(0) & 0x80) != 0 ? 0x8C : 0x04);
+    QByteArray treiber(32 + 4, '\0');
+    treiber.replace(0, 8, "DBWINUS0");
+    b += treiber;
+    int pos = 32;
+    for (; pos + 32 <= kopfLaenge && tabelle[pos] != char(0x0D); pos += 32) {
+        QByteArray eintrag(48, '\0');
+        const QByteArray name = tabelle.mid(pos, 11);
+        eintrag.replace(0, int(qstrnlen(name.constData(), 11)),
+                        name.left(int(qstrnlen(name.constData(), 11))));
+        eintrag[32] = tabelle[pos + 11];
+        eintrag[33] = tabelle[pos + 16];
+        eintrag[34] = tabelle[pos + 17];
+        b += eintrag;
+    }
+    b += char(0x0D);
+    b += tabelle.mid(pos + 1, kopfLaenge - pos - 1);
+    dbaseInt16(b, 8, int(b.size()));
+    return b + tabelle.mid(kopfLaenge);
+}
