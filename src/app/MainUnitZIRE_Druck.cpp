@@ -4,6 +4,7 @@
 #include "app/ReferenzTabellen.h"
 #include "controls/IntEdit.h"
 #include "controls/StringEdit.h"
+#include "platform/Langarbeit.h"
 #include "platform/Printer.h"
 #include "print/Druckausgabe.h"
 #include "sheet/HF1Book.h"
@@ -30,14 +31,18 @@ void Drucken(QWidget *fenster, const TBerichtDaten &daten)
     if (!DruckerEinrichten(fenster))
         return;
     Druckausgabe->SetDrucker();
-    BeginDoc();
-    try {
-        DruckInhalt(*Druckausgabe, daten);
-    } catch (...) {
-        AbortDoc();
-        throw;
+    {
+        // The hourglass while the job runs; input made meanwhile is dropped.
+        Langarbeit arbeit;
+        BeginDoc();
+        try {
+            DruckInhalt(*Druckausgabe, daten);
+        } catch (...) {
+            AbortDoc();
+            throw;
+        }
+        EndDoc();
     }
-    EndDoc();
     DruckDateiMelden(QStringLiteral("Der Bericht"));
 }
 

@@ -1,6 +1,7 @@
 #include "controls/PrintBitBtn.h"
 
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 #include "platform/Printer.h"
 
 #include <QImage>
@@ -45,6 +46,8 @@ void TPrintBitBtn::Click()
 
 void FensterDrucken(QWidget *fenster)
 {
+    // The hourglass while the job runs; input made meanwhile is dropped.
+    Langarbeit arbeit;
     QPrinter &drucker = Printer();
     // The window's picture at its own pixels; the page scales it. Rendered
     // onto the page itself, it would go into the file at the printer's

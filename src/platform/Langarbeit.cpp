@@ -11,7 +11,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,8 +61,38 @@ bool istEingabe(const QEvent *event)
     }
 }
 
-int g_tiefe = 0;          // Langarbeiten alive
-int g_imNeuZeichnen = 0;  // their repaints running, nested
+bool aufEreignisThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<QGuiApplication *>(app) != nullptr && QThread::currentThread() == app->thread();
+}
+
+// The hourglass's state: one level outside any modal window and one more for
+// each modal window open. Only the innermost level shows.
+struct SanduhrEbene
+{
+    int sanduhren = 0; // Sanduhren made on this level and alive
+    bool eingeschaltet = false;
+};
+std::vector<SanduhrEbene> g_ebenen(1);
+bool g_sanduhrGezeigt = false;
+
+// The one place that sets and takes back the override cursor.
+void sanduhrAnwenden()
+{
+    const SanduhrEbene &ebene = g_ebenen.back();
+    const bool zeigen = ebene.sanduhren > 0 || ebene.eingeschaltet;
+    if (zeigen == g_sanduhrGezeigt)
+        return;
+    g_sanduhrGezeigt = zeigen;
+    if (zeigen)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+int g_tiefe = 0;         // Langarbeiten alive
+int g_imNeuZeichnen = 0; // their repaints running, nested
 QWindow *g_modalBeimNeuZeichnen = nullptr;
 QList<QPointer<QWindow>> g_schliessen; // close requests held
 
@@ -115,13 +147,49 @@ private:
     QPointer<QWindow> m_fenster;
 };
 
-bool aufEreignisThread()
+} // namespace
+
+Sanduhr::Sanduhr() : m_ebene(aufEreignisThread() ? int(g_ebenen.size()) - 1 : -1)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    return qobject_cast<QGuiApplication *>(app) != nullptr && QThread::currentThread() == app->thread();
+    if (m_ebene < 0)
+        return;
+    ++g_ebenen[size_t(m_ebene)].sanduhren;
+    sanduhrAnwenden();
 }
 
-} // namespace
+Sanduhr::~Sanduhr()
+{
+    // A level is gone when its modal window closed before this Sanduhr ended.
+    if (m_ebene < 0 || m_ebene >= int(g_ebenen.size()))
+        return;
+    int &sanduhren = g_ebenen[size_t(m_ebene)].sanduhren;
+    sanduhren = std::max(0, sanduhren - 1);
+    sanduhrAnwenden();
+}
+
+void Sanduhr::Schalten(bool an)
+{
+    if (!aufEreignisThread())
+        return;
+    g_ebenen.back().eingeschaltet = an;
+    sanduhrAnwenden();
+}
+
+Sanduhr::Pause::Pause() : m_aktiv(aufEreignisThread())
+{
+    if (!m_aktiv)
+        return;
+    g_ebenen.emplace_back();
+    sanduhrAnwenden();
+}
+
+Sanduhr::Pause::~Pause()
+{
+    if (!m_aktiv || g_ebenen.size() < 2)
+        return;
+    g_ebenen.pop_back();
+    sanduhrAnwenden();
+}
 
 Langarbeit::Langarbeit(int abstandMs) : m_aktiv(aufEreignisThread()), m_abstandMs(abstandMs)
 {
@@ -130,7 +198,6 @@ Langarbeit::Langarbeit(int abstandMs) : m_aktiv(aufEreignisThread()), m_abstandM
         return;
     if (g_tiefe++ == 0)
         QCoreApplication::instance()->installEventFilter(&schlucker());
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 Langarbeit::~Langarbeit()
@@ -139,9 +206,6 @@ Langarbeit::~Langarbeit()
         return;
     // What arrived since the last repaint is dropped too.
     Ereignisse();
-    // The work may have given the normal cursor back itself (before a notice).
-    if (QGuiApplication::overrideCursor() != nullptr)
-        QGuiApplication::restoreOverrideCursor();
     if (--g_tiefe > 0)
         return;
     QCoreApplication::instance()->removeEventFilter(&schlucker());

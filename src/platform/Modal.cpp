@@ -1,6 +1,7 @@
 #include "platform/Modal.h"
 
 #include "platform/BitBtn.h"
+#include "platform/Langarbeit.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -34,6 +35,8 @@ int Modal::Laeufe()
 int Modal::exec(QDialog *fenster)
 {
     ++g_laeufe;
+    // The window takes input: the normal cursor while it is open.
+    const Sanduhr::Pause pause;
     Handler handler = aktuellerHandler();
     if (!handler)
         return fenster->exec();

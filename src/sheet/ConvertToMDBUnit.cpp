@@ -9,6 +9,7 @@
 #include "platform/ADOSqlite.h"
 #include "platform/ADOTable.h"
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 #include "sheet/BlattLogik.h"
 #include "sheet/ConnecStringBuilder.h"
 #include "sheet/E4StringGrid.h"
@@ -654,7 +655,8 @@ void TConvertMDBForm::HTBitBtnExportierenClick()
         return;
     }
     // Every cell is tested before anything is written; a table that was not
-    // created here never receives records.
+    // created here never receives records. Input made meanwhile is dropped.
+    Langarbeit arbeit;
     if (!ZellenPruefen() || !TabelleAnlegen() || !DatenUebertragen())
         return;
     m_exportiert = true;

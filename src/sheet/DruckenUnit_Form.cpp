@@ -475,6 +475,8 @@ void TBlattDruckenForm::DruckAuftrag()
     if (grid == nullptr)
         return;
     const QList<QPoint> seiten = AusgewaehlteSeiten();
+    // The whole job, up to the finished file: input made meanwhile is dropped.
+    Langarbeit arbeit;
     BeginDoc();
     try {
         TCanvas &canvas = PrinterCanvas();

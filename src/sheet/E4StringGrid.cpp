@@ -2,16 +2,15 @@
 
 #include "controls/StringEdit.h"
 #include "platform/Format.h"
+#include "platform/Langarbeit.h"
 #include "sheet/BlattModell.h"
 #include "sheet/DruckenUnit.h"
 #include "tools/EigeneTools.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -316,16 +315,8 @@ void TE4StringGrid::schreiben(int ACol, int ARow, const QString &Value)
 
 void TE4StringGrid::letzteSuchen(int abSpalte, int abZeile)
 {
-    // The hourglass while scanning; whatever cursor was shown before comes back.
-    const QCursor *vorher = QGuiApplication::overrideCursor();
-    const bool hatteCursor = vorher != nullptr;
-    const QCursor alterCursor = hatteCursor ? *vorher : QCursor();
-    SanduhrAn();
-    const auto zurueck = qScopeGuard([&] {
-        SanduhrAus();
-        if (hatteCursor)
-            QGuiApplication::setOverrideCursor(alterCursor);
-    });
+    // The hourglass while scanning; an hourglass shown before stays.
+    const Sanduhr sanduhr;
 
     for (int c = 1; c <= FLastCol; ++c)
         m_zellen.setzeRoh(c, 0, {});

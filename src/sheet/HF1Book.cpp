@@ -335,6 +335,7 @@ void THF1Book::ClearAll()
     FHf1Grid->ZellText = EditZellText;
     FHf1Grid->SetActiveCell(1, 1);
     FHf1Grid->setOptions(optionen);
+    ++m_leerungen;
 }
 
 void THF1Book::ColWidthAutoBelegt()

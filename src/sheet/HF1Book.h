@@ -115,7 +115,7 @@ public:
     void ReadFromDataset(TDataSet *Tabelle);
     void ReadInversFromDataset(TDataSet *Tabelle);
 
-    // Path and name without extension of the last imported file.
+    // Path and name without extension of the last file an import took.
     QString PfadUndName;
 
     QFrame *ToolBar = nullptr;
@@ -160,6 +160,7 @@ private:
     void fortschrittSetzen(long long stand);
     void fortschrittVerbergen();
     long long m_fortschrittNaechster = 0;
+    int m_leerungen = 0; // how often ClearAll emptied the sheet
     QElapsedTimer m_fortschrittUhr;
     QList<QToolButton *> knoepfe() const;
 

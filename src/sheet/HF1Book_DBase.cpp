@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -72,8 +71,9 @@ QString anzahlText(long long n, const char *einzahl, const char *mehrzahl)
 
 void THF1Book::ReadDbaseDatei(const QString &Datname)
 {
-    SanduhrAn();
-    const auto sanduhr = qScopeGuard([] { SanduhrAus(); });
+    // A long read keeps the window repainting every 50 ms (input to it is
+    // dropped): the pass that decides the texts' code page and the records.
+    Langarbeit arbeit(50);
 
     // Header and descriptors are read before the sheet is emptied: a file
     // refused there leaves the sheet as it was.
@@ -81,11 +81,9 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     try {
         tabelle.LoadDatei(Datname);
     } catch (const DBaseAbgelehnt &f) {
-        SanduhrAus();
         Hinweis(f.text());
         return;
     } catch (const Fehler &f) {
-        SanduhrAus();
         Hinweis(QString("Die dBASE-Tabelle %1 kann nicht eingelesen werden:\n%2").arg(Datname, f.text()));
         return;
     }
@@ -100,9 +98,6 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     int fehlendeFelder = 0;
     QString fehler;
 
-    // A long read keeps the window repainting every 50 ms (input to it is
-    // dropped): the pass that decides the texts' code page and the records.
-    Langarbeit arbeit(50);
     const auto neuZeichnen = arbeit.Zwischendurch();
     tabelle.setZwischendurch(neuZeichnen);
 
@@ -204,7 +199,6 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                        .arg(grid->MaxRow())
                        .arg(teile.join(" und "));
     }
-    SanduhrAus();
     if (!meldung.isEmpty())
         Hinweis(meldung.join("\n\n"));
 }

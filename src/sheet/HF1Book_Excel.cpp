@@ -6,6 +6,7 @@
 
 #include "controls/StringEdit.h"
 #include "platform/Ersatzdatei.h"
+#include "platform/Langarbeit.h"
 #include "sheet/BlattText.h"
 #include "sheet/Excel4.h"
 #include "tools/EigeneTools.h"
@@ -26,12 +27,10 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
     const QString name = Datname.trimmed();
     if (name.isEmpty())
         return;
+    // Repaints now and then; input made meanwhile is dropped.
+    Langarbeit arbeit;
     fortschrittZeigen(static_cast<long long>(LastCol()) * LastRow());
-    SanduhrAn();
-    const auto aufraeumen = qScopeGuard([this] {
-        SanduhrAus();
-        fortschrittVerbergen();
-    });
+    const auto aufraeumen = qScopeGuard([this] { fortschrittVerbergen(); });
 
     Ersatzdatei datei(name);
     QByteArray puffer;
@@ -55,8 +54,10 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
         }
         for (int r = 1; r <= letzteZeile; ++r) {
             ++zaehler;
-            if (zaehler % 10 == 0)
+            if (zaehler % 10 == 0) {
                 fortschrittSetzen(zaehler);
+                arbeit.Schritt();
+            }
             schreiber.Zelle(c, r, zellen.roh(c, r));
         }
         if (puffer.size() >= Schreibblock)
@@ -65,16 +66,14 @@ void THF1Book::WriteExcelDatei(const QString &Datname)
     schreiber.Ende(PrintHeader(), PrintFooter());
     wegschreiben();
     datei.fertig();
-    if (schreiber.ErsetzteZellen() > 0) {
-        SanduhrAus();
+    if (schreiber.ErsetzteZellen() > 0)
         Hinweis(ErsetzteZeichenHinweis(schreiber.ErsetzteZellen()));
-    }
 }
 
 void THF1Book::ReadExcelDatei(const QString &Datname)
 {
-    SanduhrAn();
-    const auto aufraeumen = qScopeGuard([] { SanduhrAus(); });
+    // Repaints now and then; input made meanwhile is dropped.
+    Langarbeit arbeit;
     // The whole file at once, up to 256 MB; records are then taken from
     // memory. (Not mapped: a file shortened by someone else meanwhile would
     // end the program.) A file that cannot be read leaves sheet and clipboard
@@ -88,7 +87,6 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     if (!Excel4Erkannt(daten)) {
         const Excel4Ergebnis ergebnis = Excel4Lesen(daten, Excel4Empfaenger());
         zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
-        SanduhrAus();
         // Cut inside its start record, it holds nothing to read.
         Hinweis(ergebnis.abgeschnitten
                     ? QString("Die Datei \"%1\" endet mitten in einem Eintrag, bevor sie eine Zelle enthält.")
@@ -103,8 +101,14 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     setRow(1);
     TE4StringGrid *grid = FHf1Grid;
     Excel4Empfaenger ziel;
-    ziel.zahl = [grid](int c, int r, double wert) { grid->SetFloatCells(c, r, wert); };
-    ziel.text = [grid](int c, int r, const QString &text) { grid->SetCells(c, r, text); };
+    ziel.zahl = [grid, &arbeit](int c, int r, double wert) {
+        grid->SetFloatCells(c, r, wert);
+        arbeit.Schritt();
+    };
+    ziel.text = [grid, &arbeit](int c, int r, const QString &text) {
+        grid->SetCells(c, r, text);
+        arbeit.Schritt();
+    };
     const Excel4Ergebnis ergebnis = Excel4Lesen(daten, ziel);
     // The trace of the records read goes to the clipboard once.
     zwischenablage->setText(QString::fromLatin1(ergebnis.spur));
@@ -114,8 +118,6 @@ void THF1Book::ReadExcelDatei(const QString &Datname)
     setPrintFooter(ergebnis.fuss.isEmpty() ? QStringLiteral("&D : &T Seiten &P von &N ") : ergebnis.fuss);
     ColWidthAuto();
     const QString hinweis = Excel4Hinweis(ergebnis, Datname);
-    if (!hinweis.isEmpty()) {
-        SanduhrAus();
+    if (!hinweis.isEmpty())
         Hinweis(hinweis);
-    }
 }

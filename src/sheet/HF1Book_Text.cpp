@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
+#include "platform/Langarbeit.h"
 #include "platform/Lesedatei.h"
 #include "tools/EigeneTools.h"
 
@@ -156,7 +157,13 @@ void THF1Book::ImportierenOhneFrage()
     const QString gewaehlterName = DateinameOeffnen(this, "Öffnen", QString(), filterText(ImportFilter), &gewaehlt);
     if (gewaehlterName.isEmpty())
         return;
-    PfadUndName = ohneEndung(gewaehlterName);
+    // The export proposes the name once an import took the file: a reader
+    // empties the sheet only then. A refused file leaves the proposal as it was.
+    const int leerungen = m_leerungen;
+    const auto vorschlag = qScopeGuard([&] {
+        if (m_leerungen != leerungen)
+            PfadUndName = ohneEndung(gewaehlterName);
+    });
     const QString name = mitEndung(gewaehlterName, gewaehlt, ImportFilter);
     const QString endung = DateiEndung(name).toUpper();
     if (endung == ".CSV")
@@ -253,12 +260,10 @@ void THF1Book::textDateiSchreiben(const QString &Datname, bool csv)
     const QString name = Datname.trimmed();
     if (name.isEmpty())
         return;
+    // Repaints now and then; input made meanwhile is dropped.
+    Langarbeit arbeit;
     fortschrittZeigen(static_cast<long long>(LastCol()) * LastRow());
-    SanduhrAn();
-    const auto aufraeumen = qScopeGuard([this] {
-        SanduhrAus();
-        fortschrittVerbergen();
-    });
+    const auto aufraeumen = qScopeGuard([this] { fortschrittVerbergen(); });
 
     Ersatzdatei datei(name);
     FHf1Grid->GetLast();
@@ -266,16 +271,17 @@ void THF1Book::textDateiSchreiben(const QString &Datname, bool csv)
     const TextSchreibErgebnis ergebnis = TextSchreiben(
         csv ? TextFormat::Csv : TextFormat::Txt, LastCol(), LastRow(), zeilenweise(zellen),
         [&datei](std::string_view stueck) { datei.schreiben(stueck.data(), qint64(stueck.size())); },
-        [this](long long stand) { fortschrittSetzen(stand); });
+        [this, &arbeit](long long stand) {
+            fortschrittSetzen(stand);
+            arbeit.Schritt();
+        });
     datei.fertig();
     QStringList hinweise;
     for (const QString &h : {ErsetzteZeichenHinweis(ergebnis.ersetzt), TrennerErsetztHinweis(ergebnis.umbrochen)})
         if (!h.isEmpty())
             hinweise << h;
-    if (!hinweise.isEmpty()) {
-        SanduhrAus();
+    if (!hinweise.isEmpty())
         Hinweis(hinweise.join("\n\n"));
-    }
 }
 
 void THF1Book::ReadCSVDatei(const QString &Datname)
@@ -293,9 +299,9 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
     const QString name = Datname.trimmed();
     if (name.isEmpty())
         return;
-    SanduhrAn();
+    // Repaints now and then; input made meanwhile is dropped.
+    Langarbeit arbeit;
     const auto aufraeumen = qScopeGuard([this] {
-        SanduhrAus();
         EditZellText->setText(Cells(Col(), Row()));
         EditZellText->setEnabled(false);
         fortschrittVerbergen();
@@ -308,14 +314,12 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
     const QByteArray bytes = dateiLesen(name);
     const std::string_view roh(bytes.constData(), size_t(bytes.size()));
     if (IstUtf16(roh)) {
-        SanduhrAus();
         Hinweis(QString("Die Datei \"%1\" ist als UTF-16 gespeichert und kann nicht eingelesen werden; "
                         "bitte als ANSI- oder UTF-8-Text speichern.")
                     .arg(name));
         return;
     }
     if (roh.find('\0') != std::string_view::npos) {
-        SanduhrAus();
         Hinweis(QString("Die Datei '%1' ist keine Textdatei.").arg(name));
         return;
     }
@@ -328,36 +332,40 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
     TE4StringGrid *grid = FHf1Grid;
     TextLeseErgebnis ergebnis;
     if (csv) {
-        ergebnis = CsvLesen(text, ';', MaxCol(), MaxRow(),
-                            [grid](int c, int r, std::string_view t) { grid->SetCellsRoh(c, r, t, true); });
+        ergebnis = CsvLesen(text, ';', MaxCol(), MaxRow(), [grid, &arbeit](int c, int r, std::string_view t) {
+            grid->SetCellsRoh(c, r, t, true);
+            arbeit.Schritt();
+        });
     } else {
         fortschrittZeigen(static_cast<long long>(text.size()));
         ergebnis = TxtLesen(
-            text, MaxCol(), MaxRow(), [grid](int c, int r, std::string_view t) { grid->SetCellsRoh(c, r, t, false); },
+            text, MaxCol(), MaxRow(),
+            [grid, &arbeit](int c, int r, std::string_view t) {
+                grid->SetCellsRoh(c, r, t, false);
+                arbeit.Schritt();
+            },
             [this](long long stand) { fortschrittSetzen(stand); });
     }
     setPrintHeader(name);
     setPrintFooter("&D : &T Seiten &P von &N ");
     ColWidthAuto();
-    if (ergebnis.ausgelassen > 0) {
-        SanduhrAus();
+    if (ergebnis.ausgelassen > 0)
         grenzenHinweis(ergebnis, MaxCol(), MaxRow(), "Die Datei");
-    }
 }
 
 // Clipboard ---------------------------------------------------------------------
 
 void THF1Book::WriteToClipBoard()
 {
-    SanduhrAn();
-    const auto aufraeumen = qScopeGuard([] { SanduhrAus(); });
+    Langarbeit arbeit;
     QClipboard *ablage = QGuiApplication::clipboard();
     ablage->clear();
     const BlattZellen &zellen = FHf1Grid->Zellen();
     std::string text;
     TextSchreiben(
         TextFormat::Zwischenablage, LastCol(), LastRow(), zeilenweise(zellen),
-        [&text](std::string_view stueck) { text.append(stueck); });
+        [&text](std::string_view stueck) { text.append(stueck); },
+        [&arbeit](long long) { arbeit.Schritt(); });
     ablage->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
@@ -369,12 +377,11 @@ void THF1Book::ReadFromClipBoard()
         return;
     if (!Frage("Wirklich das gesamte Blatt löschen und durch Daten aus der Zwischenablage ersetzen?"))
         return;
-    SanduhrAn();
+    Langarbeit arbeit;
     const auto aufraeumen = qScopeGuard([this] {
         EditZellText->setText(Cells(Col(), Row()));
         EditZellText->setEnabled(false);
         fortschrittVerbergen();
-        SanduhrAus();
     });
     PfadUndName.clear();
     ClearAll();
@@ -385,11 +392,12 @@ void THF1Book::ReadFromClipBoard()
     TE4StringGrid *grid = FHf1Grid;
     const TextLeseErgebnis ergebnis = ZwischenablageLesen(
         std::string_view(text.constData(), size_t(text.size())), MaxCol(), MaxRow(),
-        [grid](int c, int r, std::string_view t) { grid->SetCellsRoh(c, r, t, false); },
+        [grid, &arbeit](int c, int r, std::string_view t) {
+            grid->SetCellsRoh(c, r, t, false);
+            arbeit.Schritt();
+        },
         [this](long long stand) { fortschrittSetzen(stand); });
     ColWidthAuto();
-    if (ergebnis.ausgelassen > 0) {
-        SanduhrAus();
+    if (ergebnis.ausgelassen > 0)
         grenzenHinweis(ergebnis, MaxCol(), MaxRow(), "Der Text der Zwischenablage");
-    }
 }

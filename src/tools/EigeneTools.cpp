@@ -5,12 +5,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
+#include "platform/Langarbeit.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,16 +81,12 @@ void Warnton()
 
 void SanduhrAn()
 {
-    if (QGuiApplication::overrideCursor() != nullptr)
-        QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-    else
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Sanduhr::Schalten(true);
 }
 
 void SanduhrAus()
 {
-    while (QGuiApplication::overrideCursor() != nullptr)
-        QGuiApplication::restoreOverrideCursor();
+    Sanduhr::Schalten(false);
 }
 
 QString DezimaltrennerLokal(const QString &s)

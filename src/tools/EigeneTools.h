@@ -17,8 +17,11 @@ QString ZahlAlsText2(long double x);
 QString ZahlAlsText4(long double x);
 
 void Warnton();
+// The hourglass switched on and off, not counted: SanduhrAus after several
+// SanduhrAn gives the normal cursor back. The hourglass of long work
+// (platform/Langarbeit) stays until that work ends.
 void SanduhrAn();
-void SanduhrAus(); // the normal cursor, however often SanduhrAn was called
+void SanduhrAus();
 
 // Decimal marks to the system's separator; the empty text becomes "0,0" first.
 QString DezimaltrennerLokal(const QString &s);

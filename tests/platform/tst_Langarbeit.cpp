@@ -3,6 +3,7 @@
 // the window system delivers it, so it is handled only when the work lets
 // the event loop run.
 #include "platform/Langarbeit.h"
+#include "platform/Modal.h"
 #include "support/Fenstersystem.h"
 #include "support/TestMain.h"
 
@@ -238,22 +239,52 @@ void tst_Langarbeit::modalesFensterDerArbeitBekommtEingabe()
 
 void tst_Langarbeit::sanduhr()
 {
-    // The hourglass shows while any work runs; the normal cursor is back
-    // afterwards, also when the work gave it back itself before a notice.
+    // The hourglass shows while any work runs, and only the work ends it:
+    // switching it off meanwhile (SanduhrAus) leaves it. A modal window has
+    // the normal cursor; work started from it shows the hourglass again.
+    const auto sanduhrZeigt = [] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    };
     QVERIFY(!QGuiApplication::overrideCursor());
+    bool sanduhrImFenster = true;
+    bool sanduhrDerArbeitImFenster = false;
     {
         Langarbeit aussen;
-        QVERIFY(QGuiApplication::overrideCursor());
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(sanduhrZeigt());
         {
             Langarbeit innen;
-            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            QVERIFY(sanduhrZeigt());
         }
-        QVERIFY(QGuiApplication::overrideCursor());
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        QVERIFY(sanduhrZeigt());
+        Sanduhr::Schalten(false);
+        QVERIFY(sanduhrZeigt());
+
+        QDialog frage;
+        const Modal::Handler vorher = Modal::setHandler([&](QDialog *) {
+            sanduhrImFenster = QGuiApplication::overrideCursor() != nullptr;
+            Langarbeit darin;
+            sanduhrDerArbeitImFenster = sanduhrZeigt();
+            return 0;
+        });
+        Modal::exec(&frage);
+        Modal::setHandler(vorher);
+        QVERIFY(sanduhrZeigt());
     }
+    QVERIFY(!sanduhrImFenster);
+    QVERIFY(sanduhrDerArbeitImFenster);
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    // Switched on outright, it outlasts work that ends meanwhile and goes
+    // with one switch off, however often it was switched on.
+    Sanduhr::Schalten(true);
+    Sanduhr::Schalten(true);
+    {
+        Langarbeit arbeit;
+        QVERIFY(sanduhrZeigt());
+    }
+    QVERIFY(sanduhrZeigt());
+    Sanduhr::Schalten(false);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 

@@ -1,6 +1,7 @@
 #include "controls/StringEdit.h"
 #include "platform/ADOConnection.h"
 #include "platform/Dialogs.h"
+#include "platform/Fehler.h"
 #include "sheet/ConvertToMDBUnit.h"
 #include "sheet/DruckenUnit.h"
 #include "sheet/HF1Book.h"
@@ -136,6 +137,8 @@ private slots:
 
     void importNachEndung_data();
     void importNachEndung();
+    void abgelehnteDateiLaesstVorschlag_data();
+    void abgelehnteDateiLaesstVorschlag();
     void importFragtUndAbbruch_data();
     void importFragtUndAbbruch();
     void exportNachEndung_data();
@@ -208,8 +211,9 @@ void tst_HF1BookText::importNachEndung_data()
     QTest::newRow("dbf") << "e.dbf" << "e.dbf" << csvFilter << dbf << "FELD" << "" << "e";
     QTest::newRow("ohne Endung, Filter dBase") << "f.DBF" << "f" << "dBase-Tabellen (*.DBF)" << dbf << "FELD" << ""
                                                << "f";
-    QTest::newRow("unbekannte Endung") << "d.abcd" << "d.abcd" << csvFilter << QByteArray("x") << ""
-                                       << QString::fromUtf8("unzulässiger Dateityp : abc") << "d";
+    QTest::newRow("unbekannte Endung") << "d.abcd"
+                                       << "d.abcd" << csvFilter << QByteArray("x") << ""
+                                       << QString::fromUtf8("unzulässiger Dateityp : abc") << "vorher";
 }
 
 void tst_HF1BookText::importNachEndung()
@@ -223,6 +227,7 @@ void tst_HF1BookText::importNachEndung()
     QFETCH(QString, pfadUndName);
     anlegen(m_ordner->filePath(datei), bytes);
     m_book->SetCells(3, 3, "alt");
+    m_book->PfadUndName = m_ordner->filePath("vorher");
     QStringList filterListe;
     ModalSkript skript;
     skript.dann(dateiWaehlen(m_ordner->filePath(gewaehlt), filter, nullptr, &filterListe));
@@ -242,6 +247,62 @@ void tst_HF1BookText::importNachEndung()
         QCOMPARE(skript.letzterText(), hinweis);
         QCOMPARE(m_book->Cells(3, 3), QString("alt")); // nothing was read
     }
+}
+
+void tst_HF1BookText::abgelehnteDateiLaesstVorschlag_data()
+{
+    // Files each import refuses, with a notice or an error, keeping the sheet.
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000001000000010806000000") +
+                           QByteArray(200, '\0');
+    QTest::newRow("picture named .csv") << "Luftbild.csv" << png;
+    QTest::newRow("picture named .txt") << "Luftbild.txt" << png;
+    QTest::newRow("UTF-16 text") << "Luftbild.txt"
+                                 << QByteArray("\xff\xfe"
+                                               "1\0;\0"
+                                               "2\0",
+                                               8);
+    QTest::newRow("picture named .xls") << "Luftbild.xls" << png;
+    QTest::newRow("picture named .dbf") << "Luftbild.dbf" << png;
+    QTest::newRow("picture named .mdb") << "Luftbild.mdb" << png;
+    QTest::newRow("empty .mdb") << "Luftbild.mdb" << QByteArray();
+}
+
+void tst_HF1BookText::abgelehnteDateiLaesstVorschlag()
+{
+    // "Speichern" goes on proposing the file the sheet came from, not the
+    // refused one.
+    QFETCH(QString, datei);
+    QFETCH(QByteArray, bytes);
+    anlegen(m_ordner->filePath(datei), bytes);
+    m_book->SetCells(3, 3, "alt");
+    const QString vorher = m_ordner->filePath("Feldblock");
+    m_book->PfadUndName = vorher;
+    {
+        ModalSkript skript;
+        skript.dann(dateiWaehlen(m_ordner->filePath(datei))).klicke("OK");
+        QString fehler;
+        try {
+            m_book->ImportierenOhneFrage();
+        } catch (const Fehler &f) {
+            fehler = f.text();
+        }
+        QCOMPARE(skript.unerwartet(), 0);
+        QVERIFY2(skript.gesehen().size() == 2 || !fehler.isEmpty(), "neither a notice nor an error");
+        QCOMPARE(m_book->Cells(3, 3), QString("alt"));
+    }
+    QCOMPARE(m_book->PfadUndName, vorher);
+    QString vorschlag;
+    ModalSkript skript;
+    skript.dann([&vorschlag](QDialog *fenster) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(fenster))
+            vorschlag = dialog->selectedFiles().value(0);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(knopf("SpeedButtonSpeichern"), Qt::LeftButton);
+    QCOMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(vorschlag, vorher);
 }
 
 void tst_HF1BookText::importFragtUndAbbruch_data()

@@ -1,12 +1,13 @@
-// The sheet panel's long jobs (Access read, dBASE import, printout, PDF
-// rewriting) while the user clicks, types and closes the window. The input is
-// queued as the window system delivers it, during the job; afterwards none
+// The sheet panel's long jobs (Access read, dBASE import, the text and Excel
+// imports and exports, the clipboard exchange, printout, PDF rewriting)
+// while the user clicks, types and closes the window. The input is queued as
+// the window system delivers it, waiting while the job runs; afterwards none
 // of it has acted, and the window closes only once the job is over.
+#include "controls/HRadioGroup.h"
 #include "platform/ADOJet.h"
 #include "platform/Fehler.h"
 #include "platform/Printer.h"
 #include "sheet/DruckenUnit.h"
-#include "controls/HRadioGroup.h"
 #include "sheet/HF1Book.h"
 #include "support/DBaseBauer.h"
 #include "support/Druckblatt.h"
@@ -15,6 +16,8 @@
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
+#include <QClipboard>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -35,6 +38,9 @@ private slots:
     void accessLesen();
     void druck_data();
     void druck();
+    void austausch_data();
+    void austausch();
+    void eingabeOhneArbeitWirkt();
 
 private:
     // The user clicks `knopf` (a button that starts a job of its own), presses
@@ -43,6 +49,8 @@ private:
     // Right after the job: nothing closed yet. Once the event loop runs: the
     // click and the key did nothing, and the panel closed once.
     void nachDerArbeit();
+    // Queues one kind of input (Eingabe) the way eingreifen does.
+    void eingeben(int eingabe);
 
     std::unique_ptr<THF1Book> m_buch;
     QTemporaryDir m_ordner;
@@ -250,6 +258,163 @@ void tst_Langarbeiten::druck()
     // The click on "Drucken" opened no second print dialog.
     QCOMPARE(skript.gesehen().size(), 2);
     QCOMPARE(skript.unerwartet(), 0);
+}
+
+namespace {
+
+enum Eingabe
+{
+    Klick,
+    Tippen,
+    Schliessen
+};
+
+// A sheet of four cells as the exchange jobs read and write it.
+void vierZellen(THF1Book &buch)
+{
+    buch.SetCells(1, 1, "1");
+    buch.SetCells(2, 1, "2");
+    buch.SetCells(1, 2, "3");
+    buch.SetCells(2, 2, "4");
+}
+
+} // namespace
+
+void tst_Langarbeiten::eingeben(int eingabe)
+{
+    switch (eingabe) {
+    case Klick:
+        FensterKlick(m_buch->SpeedButtonOeffnen);
+        break;
+    case Tippen:
+        for (const auto &[taste, text] : {std::pair{Qt::Key_X, "x"}, {Qt::Key_Y, "y"}, {Qt::Key_Z, "z"}})
+            FensterTaste(m_buch.get(), taste, text);
+        FensterTaste(m_buch.get(), Qt::Key_Return);
+        break;
+    case Schliessen:
+        FensterSchliessen(m_buch.get());
+        break;
+    }
+}
+
+void tst_Langarbeiten::austausch_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<int>("eingabe");
+    const QList<std::pair<const char *, int>> eingaben = {{"click on \"Öffnen\"", Klick},
+                                                          {"typing xyz and Return", Tippen},
+                                                          {"closing the window", Schliessen}};
+    for (const char *job : {"CSV import", "TXT import", "Excel import", "CSV export", "TXT export",
+                            "Excel export", "clipboard copy", "clipboard paste"})
+        for (const auto &[name, eingabe] : eingaben)
+            QTest::addRow("%s, %s", job, name) << QString::fromLatin1(job) << eingabe;
+}
+
+void tst_Langarbeiten::austausch()
+{
+    // The input waits in the queue when the job starts (queued just before
+    // the job is called, with no event loop in between, or while the paste
+    // asks its question): the job alone lets the loop run.
+    FENSTERSYSTEM_NOETIG();
+    QFETCH(QString, job);
+    QFETCH(int, eingabe);
+    const QString endung = job.startsWith("CSV") ? ".csv" : job.startsWith("TXT") ? ".txt" : ".xls";
+    const QString datei = m_ordner.filePath("blatt" + endung);
+    if (job.endsWith("import")) {
+        // The file holds the four cells; the sheet before holds only A1.
+        THF1Book quelle;
+        vierZellen(quelle);
+        if (endung == ".csv")
+            quelle.WriteCSVDatei(datei);
+        else if (endung == ".txt")
+            quelle.WriteTXTDatei(datei);
+        else
+            quelle.WriteExcelDatei(datei);
+        m_buch->SetCells(1, 1, "1");
+    } else {
+        vierZellen(*m_buch);
+    }
+    QGuiApplication::clipboard()->setText("1\t2\r\n3\t4\r\n");
+    m_buch->Hf1Grid()->SetActiveCell(1, 1);
+
+    ModalSkript skript;
+    m_imJob = true;
+    if (job == "clipboard paste") {
+        skript.dann([&](QDialog *frage) {
+            eingeben(eingabe);
+            Modal::klicke(frage, "&Ja");
+            return frage->result();
+        });
+        m_buch->ReadFromClipBoard();
+    } else {
+        eingeben(eingabe);
+        if (job == "CSV import")
+            m_buch->ReadCSVDatei(datei);
+        else if (job == "TXT import")
+            m_buch->ReadTXTDatei(datei);
+        else if (job == "Excel import")
+            m_buch->ReadExcelDatei(datei);
+        else if (job == "CSV export")
+            m_buch->WriteCSVDatei(datei);
+        else if (job == "TXT export")
+            m_buch->WriteTXTDatei(datei);
+        else if (job == "Excel export")
+            m_buch->WriteExcelDatei(datei);
+        else
+            m_buch->WriteToClipBoard();
+    }
+    m_imJob = false;
+    // An import replaces the grid; typed keys that were carried out now
+    // would go to the new one, as the user's focus is in the sheet. (The
+    // layout shows it by a posted call; only that is sent here, the input
+    // still waits.)
+    QCoreApplication::sendPostedEvents(m_buch->Hf1Grid(), QEvent::MetaCall);
+    m_buch->Hf1Grid()->setFocus();
+    QCOMPARE(m_buch->focusWidget(), m_buch->Hf1Grid());
+
+    // The job did its work.
+    if (job.endsWith("export"))
+        QVERIFY(QFileInfo(datei).size() > 0);
+    else if (job == "clipboard copy")
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("1\t2\r\n3\t4\r\n"));
+    else
+        QCOMPARE(m_buch->Cells(2, 2), QString("4"));
+    QCOMPARE(m_geschlossen, 0);
+    QVERIFY(m_buch->isVisible());
+
+    if (eingabe == Schliessen) {
+        // Closed once the job is over, once.
+        QTRY_VERIFY(!m_buch->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(m_geschlossenImJob, 0);
+        QCOMPARE(m_geschlossen, 1);
+        return;
+    }
+    QTest::qWait(50);
+    // No second import asked "Wirklich das aktuelle Blatt verwerfen …?"; the
+    // typed text went nowhere.
+    QCOMPARE(skript.gesehen().size(), job == "clipboard paste" ? 1 : 0);
+    QCOMPARE(skript.unerwartet(), 0);
+    QCOMPARE(m_buch->Cells(1, 1), QString("1"));
+    QCOMPARE(m_geschlossen, 0);
+}
+
+void tst_Langarbeiten::eingabeOhneArbeitWirkt()
+{
+    // The same input with no job running acts: the typed text lands in A1,
+    // "Öffnen" asks its question.
+    FENSTERSYSTEM_NOETIG();
+    vierZellen(*m_buch);
+    m_buch->Hf1Grid()->SetActiveCell(1, 1);
+    eingeben(Tippen);
+    QTRY_COMPARE(m_buch->Cells(1, 1), QString("xyz"));
+    ModalSkript skript;
+    skript.klicke("&Nein");
+    eingeben(Klick);
+    QTRY_COMPARE(skript.gesehen().size(), 1);
+    QCOMPARE(
+        skript.gesehen().first().text,
+        QString::fromUtf8("Wirklich das aktuelle Blatt verwerfen und durch einzulesende Daten ersetzen?"));
 }
 
 KRUMEX_TEST_MAIN(tst_Langarbeiten)
