@@ -254,3 +254,8 @@ void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis, 
         text += QString(" Die Verknüpfung verweist auf \"%1\".").arg(m_verweis);
     throw Fehler(text);
 }
+
+QByteArray VersteckterName(const QByteArray &ordner, const QByteArray &name)
+{
+    return versteckterName(ordner, name);
+}
