@@ -127,11 +127,11 @@ void tst_DruckOhnePlatz::init()
     DruckerAufPdf(m_pdf, 5);
     DruckerMasseHolen();
     DruckPixelBerechnen();
-    // 10 columns and 120 rows: several pages of text.
+    // 10 columns and 600 rows: a dozen pages of text, more than Qt keeps before it writes.
     m_buch = std::make_unique<THF1Book>();
     m_buch->resize(700, 300);
     for (int c = 1; c <= 10; ++c)
-        for (int r = 1; r <= 120; ++r)
+        for (int r = 1; r <= 600; ++r)
             m_buch->SetCells(c, r, QString("Z%1S%2").arg(r).arg(c));
     m_buch->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_buch.get()));
