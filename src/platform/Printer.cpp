@@ -78,6 +78,9 @@ namespace {
 struct Druckauftrag
 {
     QPainter maler;
+    // The new file of the open job into a PDF file: it has no name until it
+    // is whole. It goes after the printer that writes into it.
+    std::unique_ptr<NeueDatei> neu;
     // Into a PDF file the job writes with a printer of its own: Qt's PDF
     // writer stops writing for good after a failed write, so a printer kept
     // for the session would leave every later job empty.
@@ -85,8 +88,6 @@ struct Druckauftrag
     QPrinter *drucker = nullptr; // the printer of the open job
     QString basis;   // the printer's file name
     QString datei;   // the PDF file of the open job, empty for paper
-    // Its new file while the job is open: it has no name until it is whole.
-    std::unique_ptr<NeueDatei> neu;
     QString letzte;  // the PDF file of the last finished job
     bool offen = false;
 };
@@ -315,17 +316,14 @@ void EndDoc()
     if (!beendet || fehlerNummer != 0)
         throw SchreibFehler(a.datei, fehlerNummer);
     QByteArray kleiner;
+    // Too large to read here, it stays as Qt wrote it.
     PdfVerdichtung verdichtung = PdfVerdichtung::NichtGeschrieben;
-    {
+    try {
         QByteArray qt;
-        try {
-            if (!neu->lesen(qt, fehlerNummer))
-                throw SchreibFehler(a.datei, fehlerNummer);
-        } catch (const std::bad_alloc &) {
-            // Too large to read here: it stays as Qt wrote it.
-        }
-        if (!qt.isEmpty())
-            verdichtung = Verdichten(qt, kleiner);
+        if (!neu->lesen(qt, fehlerNummer))
+            throw SchreibFehler(a.datei, fehlerNummer);
+        verdichtung = Verdichten(qt, kleiner);
+    } catch (const std::bad_alloc &) {
     }
     switch (verdichtung) {
     case PdfVerdichtung::Ersetzt:
