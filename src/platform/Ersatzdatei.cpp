@@ -296,3 +296,8 @@ void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis, 
     verwerfen();
     throw Fehler(fehlerText(m_name, was, m_ziel, m_verweis, fehlerNummer, ordnerHinweis, grund));
 }
+
+QByteArray VersteckterName(const QByteArray &ordner, const QByteArray &name)
+{
+    return versteckterName(ordner, name);
+}

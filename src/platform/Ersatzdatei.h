@@ -68,3 +68,7 @@ bool ExportzielPruefen(const QString &pfad);
 // place and pointing at it. pfad unchanged when a link cannot be read or the
 // links run in a circle (creating the file then reports it).
 QString VerknuepfungsEnde(const QString &pfad);
+
+// A hidden name ".<name>.XXXXXX" in ordner, with six random letters, for a
+// file written beside a target; taken or not, the caller creates it with O_EXCL.
+QByteArray VersteckterName(const QByteArray &ordner, const QByteArray &name);

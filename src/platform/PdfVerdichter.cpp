@@ -230,6 +230,23 @@ QByteArray PdfVerdichten(const QByteArray &pdf, const std::function<void()> &zwi
     return verdichten(pdf, zwischendurch, lesbar);
 }
 
+PdfVerdichtung PdfInhaltVerdichten(const QByteArray &pdf, QByteArray &kleiner,
+                                   const std::function<void()> &zwischendurch)
+{
+    kleiner.clear();
+    try {
+        bool lesbar = false;
+        QByteArray neu = verdichten(pdf, zwischendurch, lesbar);
+        if (!lesbar)
+            return PdfVerdichtung::Unlesbar;
+        kleiner = std::move(neu);
+    } catch (const std::exception &) {
+        // Too large to rewrite here, or no thread to be had: it stays as Qt wrote it.
+        return PdfVerdichtung::NichtGeschrieben;
+    }
+    return kleiner.isEmpty() ? PdfVerdichtung::Unveraendert : PdfVerdichtung::Ersetzt;
+}
+
 PdfVerdichtung PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch)
 {
     QByteArray neu;
@@ -241,16 +258,13 @@ PdfVerdichtung PdfDateiVerdichten(const QString &pfad, const std::function<void(
         if (alt.size() != datei.size())
             return PdfVerdichtung::Unlesbar;
         datei.close();
-        bool lesbar = false;
-        neu = verdichten(alt, zwischendurch, lesbar);
-        if (!lesbar)
-            return PdfVerdichtung::Unlesbar;
+        const PdfVerdichtung verdichtung = PdfInhaltVerdichten(alt, neu, zwischendurch);
+        if (verdichtung != PdfVerdichtung::Ersetzt)
+            return verdichtung;
     } catch (const std::exception &) {
-        // Too large to rewrite here, or no thread to be had: it stays as Qt wrote it.
+        // Too large to read here: it stays as Qt wrote it.
         return PdfVerdichtung::NichtGeschrieben;
     }
-    if (neu.isEmpty())
-        return PdfVerdichtung::Unveraendert;
     try {
         Ersatzdatei ersatz(pfad);
         ersatz.schreiben(neu);

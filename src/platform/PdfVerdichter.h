@@ -42,3 +42,7 @@ enum class PdfVerdichtung {
 // Replaces the PDF file by its smaller form (PdfVerdichten) through an
 // Ersatzdatei. Only an Ersetzt file was changed.
 PdfVerdichtung PdfDateiVerdichten(const QString &pfad, const std::function<void()> &zwischendurch = {});
+// The same for a file's bytes: Ersetzt with the smaller form in kleiner;
+// kleiner stays empty otherwise (NichtGeschrieben: too large to rewrite).
+PdfVerdichtung PdfInhaltVerdichten(const QByteArray &pdf, QByteArray &kleiner,
+                                   const std::function<void()> &zwischendurch = {});

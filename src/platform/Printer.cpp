@@ -5,11 +5,11 @@
 #include "platform/Fehler.h"
 #include "platform/Langarbeit.h"
 #include "platform/Modal.h"
+#include "platform/NeueDatei.h"
 #include "platform/PdfVerdichter.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -21,10 +21,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -82,6 +78,9 @@ namespace {
 struct Druckauftrag
 {
     QPainter maler;
+    // The new file of the open job into a PDF file: it has no name until it
+    // is whole. It goes after the printer that writes into it.
+    std::unique_ptr<NeueDatei> neu;
     // Into a PDF file the job writes with a printer of its own: Qt's PDF
     // writer stops writing for good after a failed write, so a printer kept
     // for the session would leave every later job empty.
@@ -89,7 +88,6 @@ struct Druckauftrag
     QPrinter *drucker = nullptr; // the printer of the open job
     QString basis;   // the printer's file name
     QString datei;   // the PDF file of the open job, empty for paper
-    QString teil;    // its temporary name while the job is open
     QString letzte;  // the PDF file of the last finished job
     bool offen = false;
 };
@@ -144,61 +142,44 @@ void SpeicherZurueckgeben()
 #endif
 }
 
-void AuftragSchliessen(Druckauftrag &a)
+// The job's new file stays with the caller: the printer has closed it by now.
+std::unique_ptr<NeueDatei> AuftragSchliessen(Druckauftrag &a)
 {
     PrinterCanvas().MalerSetzen(nullptr);
     a.drucker = nullptr;
     a.eigener.reset();
     a.offen = false;
+    return std::move(a.neu);
+}
+
+// The error of a job into a file: "Die Datei … konnte nicht geschrieben
+// werden." with the reason of the failure's error number, or the one read
+// off the folder where there is none.
+Fehler SchreibFehler(const QString &datei, int fehlerNummer)
+{
+    return Fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2")
+                      .arg(Anzeigename(datei), DateiFehlerGrund(datei, std::max(fehlerNummer, 0))));
 }
 
 // Qt places each glyph by itself; the finished file gets its texts as
 // strings, which makes it far smaller. Where that fails it stays as Qt wrote
 // it. A long file takes seconds: the hourglass shows and the windows keep
 // repainting (about ten times a second), input is dropped.
-PdfVerdichtung Verdichten(const QString &datei)
+PdfVerdichtung Verdichten(const QByteArray &pdf, QByteArray &kleiner)
 {
     Langarbeit arbeit(100);
-    return PdfDateiVerdichten(datei, arbeit.Zwischendurch());
+    return PdfInhaltVerdichten(pdf, kleiner, arbeit.Zwischendurch());
 }
 
-// Qt's file where it stays as Qt wrote it: it ends as Qt ends every file,
-// and its bytes are on the medium (some file systems tell of a full disk
-// only then). 0 when it is whole, else the system's error number, or -1 for
-// a file cut off.
-int QtDateiPruefen(const QString &pfad)
+// Qt's file where it stays as Qt wrote it: it ends as Qt ends every file.
+// 0 when it does, else the error number of reading it, or -1 for a file cut off.
+int QtDateiPruefen(const NeueDatei &neu)
 {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
-    char ende[64];
-    const off_t groesse = ::lseek(fd, 0, SEEK_END);
-    if (groesse < 0)
-        return errno;
-    const off_t ab = std::max<off_t>(0, groesse - off_t(sizeof ende));
-    const ssize_t gelesen = ::pread(fd, ende, sizeof ende, ab);
-    if (gelesen < 0)
-        return errno;
-    if (!QByteArray(ende, int(gelesen)).trimmed().endsWith("%%EOF"))
-        return -1;
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        return errno;
-    return 0;
-}
-
-// The finished temporary file takes a free name; a file that appeared under
-// the chosen name meanwhile is not replaced either.
-bool Umbenennen(Druckauftrag &a)
-{
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        if (QFile::rename(a.teil, a.datei))
-            return true;
-        if (!QFileInfo::exists(a.datei))
-            return false;
-        a.datei = FreierDateiname(a.basis);
-    }
-    return false;
+    QByteArray ende;
+    int fehlerNummer = 0;
+    if (!neu.lesen(ende, fehlerNummer, 64))
+        return fehlerNummer;
+    return ende.trimmed().endsWith("%%EOF") ? 0 : -1;
 }
 
 } // namespace
@@ -267,28 +248,32 @@ void BeginDoc()
     a.letzte.clear();
     a.basis = DruckDatei();
     a.datei = a.basis.isEmpty() ? QString() : FreierDateiname(a.basis);
-    a.teil.clear();
     if (a.datei.isEmpty()) {
         a.drucker = &Printer();
     } else {
-        const QFileInfo info(a.datei);
-        a.teil = info.dir().filePath("." + info.fileName() + ".teil");
-        QFile::remove(a.teil);
-        a.eigener = PdfDruckerFuer(Printer(), a.teil);
+        // A file of the job's own, which no other job can meet.
+        a.neu = std::make_unique<NeueDatei>(a.datei);
+        if (!a.neu->offen()) {
+            const int fehlerNummer = a.neu->fehlerNummer();
+            a.neu.reset();
+            throw Fehler(QStringLiteral("Der Druck in die Datei %1 konnte nicht begonnen werden. %2")
+                             .arg(Anzeigename(a.datei), DateiFehlerGrund(a.datei, fehlerNummer)));
+        }
+        a.eigener = PdfDruckerFuer(Printer(), a.neu->schreibName());
         a.drucker = a.eigener.get();
     }
     if (!a.maler.begin(a.drucker)) {
         const QString drucker = a.drucker->printerName();
-        AuftragSchliessen(a);
+        const std::unique_ptr<NeueDatei> neu = AuftragSchliessen(a);
         if (a.datei.isEmpty())
             throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht begonnen werden. "
                                         "Der Drucker ist nicht erreichbar oder nicht bereit.")
                              .arg(drucker));
-        const QString grund = DateiFehlerGrund(a.teil);
-        QFile::remove(a.teil);
         throw Fehler(QStringLiteral("Der Druck in die Datei %1 konnte nicht begonnen werden. %2")
-                         .arg(Anzeigename(a.datei), grund));
+                         .arg(Anzeigename(a.datei), DateiFehlerGrund(a.datei, neu->fehlerNummer())));
     }
+    if (a.neu)
+        a.neu->geoeffnet();
     a.offen = true;
     PrinterCanvas().setPixelsProZoll(a.drucker->resolution());
     PrinterCanvas().MalerSetzen(&a.maler);
@@ -297,8 +282,16 @@ void BeginDoc()
 void NewPage()
 {
     Druckauftrag &a = Auftrag();
-    if (a.offen && !a.drucker->newPage())
+    if (!a.offen)
+        return;
+    // A file that could not take the pages so far takes no more.
+    if (a.neu && a.neu->fehlerNummer() != 0)
+        throw SchreibFehler(a.datei, a.neu->fehlerNummer());
+    if (!a.drucker->newPage()) {
+        if (a.neu)
+            throw SchreibFehler(a.datei, a.neu->fehlerNummer());
         throw Fehler(QStringLiteral("Eine neue Seite konnte nicht begonnen werden (%1).").arg(Ziel()));
+    }
 }
 
 void EndDoc()
@@ -310,38 +303,50 @@ void EndDoc()
     const auto zurueck = qScopeGuard(SpeicherZurueckgeben);
     const bool beendet = a.maler.end();
     const QString drucker = a.drucker->printerName();
-    AuftragSchliessen(a);
+    const std::unique_ptr<NeueDatei> neu = AuftragSchliessen(a);
     if (a.datei.isEmpty()) {
         if (!beendet)
             throw Fehler(QStringLiteral("Der Druck auf dem Drucker %1 konnte nicht beendet werden.").arg(drucker));
         return;
     }
     // Qt reports a finished file even where its writes failed: only a file
-    // that reads whole is one.
-    int fehlerNummer = 0;
-    bool ganz = beendet;
-    if (ganz) {
-        switch (Verdichten(a.teil)) {
-        case PdfVerdichtung::Ersetzt:
-            break;
-        case PdfVerdichtung::Unlesbar:
-            ganz = false;
-            break;
-        case PdfVerdichtung::Unveraendert:
-        case PdfVerdichtung::NichtGeschrieben:
-            fehlerNummer = QtDateiPruefen(a.teil);
-            ganz = fehlerNummer == 0;
-            break;
-        }
+    // whose every byte is on the medium and that reads whole is one. The
+    // reason of a failure is found while the partial file still takes its room.
+    int fehlerNummer = neu->abschliessen();
+    if (!beendet || fehlerNummer != 0)
+        throw SchreibFehler(a.datei, fehlerNummer);
+    QByteArray kleiner;
+    // Too large to read here, it stays as Qt wrote it.
+    PdfVerdichtung verdichtung = PdfVerdichtung::NichtGeschrieben;
+    try {
+        QByteArray qt;
+        if (!neu->lesen(qt, fehlerNummer))
+            throw SchreibFehler(a.datei, fehlerNummer);
+        verdichtung = Verdichten(qt, kleiner);
+    } catch (const std::bad_alloc &) {
     }
-    if (!ganz || !Umbenennen(a)) {
-        // The reason is read off the folder before the partial file goes.
-        const QString grund = DateiFehlerGrund(a.teil, std::max(fehlerNummer, 0));
-        QFile::remove(a.teil);
-        throw Fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden. %2")
-                         .arg(Anzeigename(a.datei), grund));
+    switch (verdichtung) {
+    case PdfVerdichtung::Ersetzt:
+        // Where the smaller form finds no room, Qt's file stays.
+        if (neu->ersetzen(kleiner) == 0)
+            break;
+        [[fallthrough]];
+    case PdfVerdichtung::Unveraendert:
+    case PdfVerdichtung::NichtGeschrieben:
+        fehlerNummer = QtDateiPruefen(*neu);
+        if (fehlerNummer != 0)
+            throw SchreibFehler(a.datei, fehlerNummer);
+        break;
+    case PdfVerdichtung::Unlesbar:
+        throw SchreibFehler(a.datei, 0);
     }
-    a.letzte = a.datei;
+    kleiner = QByteArray();
+    // The name is taken only now, and never from a file another job wrote meanwhile.
+    const QString name = neu->benennen([&a] { return FreierDateiname(a.basis); }, fehlerNummer);
+    if (name.isEmpty())
+        throw SchreibFehler(a.datei, fehlerNummer);
+    a.datei = name;
+    a.letzte = name;
 }
 
 void AbortDoc()
@@ -353,9 +358,8 @@ void AbortDoc()
     if (a.datei.isEmpty())
         a.drucker->abort();
     a.maler.end();
+    // The job's new file goes with it, unnamed.
     AuftragSchliessen(a);
-    if (!a.teil.isEmpty())
-        QFile::remove(a.teil);
 }
 
 bool Printing()

@@ -38,13 +38,17 @@ TCanvas &PrinterCanvas();
 
 // A print job on the program-wide printer. Into a PDF file the job writes
 // with a PDF printer of its own that takes the program's printer settings
-// (one failed job leaves the next unharmed), under a temporary name beside
-// the file, which takes the file's name only when EndDoc has finished it and
-// found it complete: a failed job leaves no file, whatever part failed.
-// An existing file is never replaced: when the printer's file exists, the
-// job writes the first free name "<name> (2).pdf", "<name> (3).pdf", ...
-// BeginDoc and EndDoc throw Fehler with a German text naming the target and
-// the reason.
+// (one failed job leaves the next unharmed), into a new file of its own that
+// has no name while it is written (NeueDatei): a killed program leaves
+// nothing, and jobs at the same time in this or other programs never meet.
+// EndDoc names it only when it has finished it and found it complete: a
+// failed job leaves no file, whatever part failed.
+// An existing file is never replaced: the job takes the first free name when
+// it ends, the printer's file or "<name> (2).pdf", "<name> (3).pdf", ..., and
+// the next one where another job took that name meanwhile.
+// BeginDoc, NewPage and EndDoc throw Fehler with a German text naming the
+// target and the reason ("Der Datenträger ist voll." wherever the disk or
+// its files ran out); NewPage as soon as the file failed to take a page.
 void BeginDoc();
 void NewPage();
 void EndDoc();

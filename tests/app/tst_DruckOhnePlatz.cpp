@@ -1,9 +1,9 @@
 // Printing into a PDF file on a disk that runs full: a small tmpfs mounted
 // for each case (root only; the test skips otherwise). Whatever runs out of
-// room (Qt's first page, Qt's last bytes, the rewrite of Qt's file) the job
-// ends with a complete file under its name and the notice, or with no file
-// and an error naming the reason; the next job, with room to spare, writes a
-// complete file.
+// room (the files the disk may hold, Qt's first page, a page in the middle,
+// Qt's last bytes, the rewrite of Qt's file) the job ends with a complete
+// file under its name and the notice, or with no file and an error naming
+// the reason; the next job, with room to spare, writes a complete file.
 #include "Fenstertest.h"
 #include "controls/HRadioGroup.h"
 #include "controls/HTBitBtn.h"
@@ -31,8 +31,11 @@ namespace {
 enum class Art { Blatt, Bericht, Bildschirm };
 
 // How much room the disk has for the job, from the size of Qt's own file.
-enum class Stand {
+enum class Stand
+{
+    KeineDatei, // room, but no file more: the job's file cannot be made
     Voll,       // none: Qt's first page fails
+    Haelfte,    // half of Qt's file: a page in the middle fails
     QtLetzte,   // all of Qt's file but its last bytes
     Umschreiben // Qt's file fits, its rewritten form beside it does not
 };
@@ -44,8 +47,12 @@ qint64 Platz(Stand stand, qint64 qtGroesse)
 {
     const qint64 seiten = (qtGroesse + kSeite - 1) / kSeite;
     switch (stand) {
+    case Stand::KeineDatei:
+        return kReichlich;
     case Stand::Voll:
         return 0;
+    case Stand::Haelfte:
+        return seiten / 2 * kSeite;
     case Stand::QtLetzte:
         return (seiten - 1) * kSeite;
     case Stand::Umschreiben:
@@ -54,7 +61,6 @@ qint64 Platz(Stand stand, qint64 qtGroesse)
     return 0;
 }
 
-// qpdf's verdict on the file's structure; empty when it finds nothing wrong.
 } // namespace
 
 Q_DECLARE_METATYPE(Art)
@@ -75,8 +81,9 @@ private slots:
 
 private:
     // Mounts a fresh tmpfs with that much room (a page more, taken by a filler
-    // file) and at most that many files, the folder itself counted.
-    bool einhaengen(qint64 platz, int dateien = 0);
+    // file) and room for that many files more than the folder and the filler
+    // (-1: as many as tmpfs likes).
+    bool einhaengen(qint64 platz, int dateien = -1);
     bool aushaengen();
     // One job of that kind into the printer's file through the user's steps;
     // the text of the notice or error box that ends it.
@@ -99,8 +106,6 @@ void tst_DruckOhnePlatz::initTestCase()
     QVERIFY(m_ordner.isValid());
     if (::geteuid() != 0)
         QSKIP("mounting a small tmpfs needs root");
-    if (QStandardPaths::findExecutable("qpdf").isEmpty())
-        QSKIP("qpdf is not installed");
     m_platte = m_ordner.filePath("platte");
     QVERIFY(QDir().mkpath(m_platte));
     if (!einhaengen(kReichlich))
@@ -122,11 +127,11 @@ void tst_DruckOhnePlatz::init()
     DruckerAufPdf(m_pdf, 5);
     DruckerMasseHolen();
     DruckPixelBerechnen();
-    // 10 columns and 120 rows: several pages of text.
+    // 10 columns and 600 rows: a dozen pages of text, more than Qt keeps before it writes.
     m_buch = std::make_unique<THF1Book>();
     m_buch->resize(700, 300);
     for (int c = 1; c <= 10; ++c)
-        for (int r = 1; r <= 120; ++r)
+        for (int r = 1; r <= 600; ++r)
             m_buch->SetCells(c, r, QString("Z%1S%2").arg(r).arg(c));
     m_buch->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_buch.get()));
@@ -146,7 +151,7 @@ bool tst_DruckOhnePlatz::einhaengen(qint64 platz, int dateien)
     if (m_eingehaengt && !aushaengen())
         return false;
     QByteArray optionen = "size=" + QByteArray::number(platz + kSeite);
-    if (dateien > 0)
+    if (dateien >= 0)
         optionen += ",nr_inodes=" + QByteArray::number(dateien + 2); // the folder and the filler too
     if (::mount("tmpfs", QFile::encodeName(m_platte).constData(), "tmpfs", 0, optionen.constData()) != 0)
         return false;
@@ -227,16 +232,23 @@ void tst_DruckOhnePlatz::druckAufVollePlatte_data()
     QTest::addColumn<QString>("was");
     QTest::addColumn<Stand>("stand");
     QTest::addColumn<bool>("gelingt");
+    QTest::addColumn<QString>("fehler"); // the error's text before the reason
     const QList<std::tuple<const char *, Art, QString>> arten = {
         {"sheet", Art::Blatt, "Das Arbeitsblatt"},
         {"report", Art::Bericht, "Der Bericht"},
         {"screen", Art::Bildschirm, "Das Fenster"},
     };
+    const QString schreiben = "Die Datei %1 konnte nicht geschrieben werden.";
     for (const auto &[name, art, was] : arten) {
-        QTest::addRow("%s, no room: Qt's first page fails", name) << art << was << Stand::Voll << false;
-        QTest::addRow("%s, Qt's last bytes fail", name) << art << was << Stand::QtLetzte << false;
+        QTest::addRow("%s, no file more", name) << art << was << Stand::KeineDatei << false
+                                                << "Der Druck in die Datei %1 konnte nicht begonnen werden.";
+        QTest::addRow("%s, no room: Qt's first page fails", name)
+            << art << was << Stand::Voll << false << schreiben;
+        QTest::addRow("%s, room for half of it", name) << art << was << Stand::Haelfte << false << schreiben;
+        QTest::addRow("%s, Qt's last bytes fail", name)
+            << art << was << Stand::QtLetzte << false << schreiben;
         // Qt's complete file stays as it is.
-        QTest::addRow("%s, rewrite fails", name) << art << was << Stand::Umschreiben << true;
+        QTest::addRow("%s, rewrite fails", name) << art << was << Stand::Umschreiben << true << QString();
     }
 }
 
@@ -246,10 +258,11 @@ void tst_DruckOhnePlatz::druckAufVollePlatte()
     QFETCH(QString, was);
     QFETCH(Stand, stand);
     QFETCH(bool, gelingt);
+    QFETCH(QString, fehler);
 
     const qint64 qt = qtGroesse(art);
     QVERIFY2(qt > kSeite, qPrintable(QString::number(qt)));
-    QVERIFY(einhaengen(Platz(stand, qt)));
+    QVERIFY(einhaengen(Platz(stand, qt), stand == Stand::KeineDatei ? 0 : -1));
     const QString meldung = drucke(art);
     if (gelingt) {
         QCOMPARE(meldung, was + " wurde als PDF-Datei gespeichert:\n" + m_pdf);
@@ -258,7 +271,7 @@ void tst_DruckOhnePlatz::druckAufVollePlatte()
         QString maengel;
         QVERIFY2(QpdfPrueft(m_pdf, &maengel), qPrintable(maengel));
     } else {
-        QCOMPARE(meldung, "Die Datei " + m_pdf + " konnte nicht geschrieben werden. Der Datenträger ist voll.");
+        QCOMPARE(meldung, fehler.arg(m_pdf) + " Der Datenträger ist voll.");
         QCOMPARE(OrdnerInhalt(m_platte), QStringList({"fueller"}));
     }
     QVERIFY(!Printing());
@@ -266,7 +279,7 @@ void tst_DruckOhnePlatz::druckAufVollePlatte()
     // The same session, now with room to spare: a complete, rewritten file.
     QFile::remove(m_pdf);
     QVERIFY(::mount("tmpfs", QFile::encodeName(m_platte).constData(), "tmpfs", MS_REMOUNT,
-                    ("size=" + QByteArray::number(kReichlich)).constData()) == 0);
+                    ("size=" + QByteArray::number(kReichlich) + ",nr_inodes=1024").constData()) == 0);
     QCOMPARE(drucke(art), was + " wurde als PDF-Datei gespeichert:\n" + m_pdf);
     QCOMPARE(OrdnerInhalt(m_platte), QStringList({"druck.pdf", "fueller"}));
     QString maengel;

@@ -1,7 +1,7 @@
 #include "platform/Ersatzdatei.h"
 #include "platform/Fehler.h"
 #include "support/Dateien.h"
-#include "support/TestMain.h"
+#include "support/OhneProc.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,16 +24,6 @@ mode_t rechte(const QString &pfad)
     return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// Hides /proc from this process only (a mount namespace of its own, an empty
-// tmpfs over /proc): the new file can then get no name later and must be a
-// named one from the start. Needs root.
-bool procVerbergen()
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") == 0 && ::access("/proc/self/fd", F_OK) != 0;
-}
-
-constexpr int OhneProcNichtMoeglich = 77;
 
 } // namespace
 
@@ -279,41 +269,9 @@ void tst_Ersatzdatei::alsBenannteDatei()
     // from the start (a hidden ".<name>.XXXXXX" beside the target), as on file
     // systems without unnamed files: the same results, and no hidden file
     // left behind by a finished or an abandoned write.
-    if (::geteuid() != 0)
-        QSKIP("needs root to hide /proc in a mount namespace of its own");
-    QProcess kind;
-    kind.setProcessChannelMode(QProcess::MergedChannels);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {"--ohne-proc", "stueckeInDerReihenfolge", "ohneFertigBleibtDieAlte", "rechteDerAltenBleiben",
-                "verknuepfungBleibt", "zielArten"});
-    QVERIFY(kind.waitForFinished(120000));
-    const QByteArray ausgabe = kind.readAll();
-    if (kind.exitCode() == OhneProcNichtMoeglich)
-        QSKIP("no mount namespace of its own here: /proc cannot be hidden");
-    QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0, ausgabe.constData());
+    KRUMEX_OHNE_PROC_AUSFUEHREN("stueckeInDerReihenfolge", "ohneFertigBleibtDieAlte", "rechteDerAltenBleiben",
+                                "verknuepfungBleibt", "zielArten");
 }
 
-int main(int argc, char **argv)
-{
-    const bool ohneProc = argc > 1 && qstrcmp(argv[1], "--ohne-proc") == 0;
-    if (ohneProc) {
-        if (!procVerbergen())
-            return OhneProcNichtMoeglich;
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-    }
-    int ergebnis = 0;
-    {
-        KrumexApplication app(argc, argv);
-        FormatDeutsch();
-        tst_Ersatzdatei tc;
-        QTEST_SET_MAIN_SOURCE_PATH
-        ergebnis = QTest::qExec(&tc, argc, argv);
-    }
-    // /proc back for what runs at the exit (the leak check reads it).
-    if (ohneProc)
-        ::umount2("/proc", MNT_DETACH);
-    return ergebnis;
-}
+KRUMEX_TEST_MAIN_OHNE_PROC(tst_Ersatzdatei)
 #include "tst_Ersatzdatei.moc"

@@ -517,26 +517,24 @@ void tst_PdfVerdichter::qtDateiGleichAberKleiner()
     QCOMPARE(PdfSeitenLesen(neu).anzahl, vieleGlyphen ? 3 : 8);
     // MuPDF takes only the whole part of a font's widths: its glyphs stand
     // where Qt put them too, each within a hundredth of a point.
-    if (QStandardPaths::findExecutable("mutool").isEmpty()) {
-        qWarning("mutool (mupdf-tools) is not installed: glyph places in MuPDF not compared");
-    } else {
-        const QList<MuPdfGlyph> qt = muPdfGlyphen(alt, &fehler);
-        QVERIFY2(!qt.isEmpty(), qPrintable(fehler));
-        const QList<MuPdfGlyph> wir = muPdfGlyphen(neu, &fehler);
-        QCOMPARE(wir.size(), qt.size());
-        for (int i = 0; i < qt.size(); ++i) {
-            QCOMPARE(wir[i].zeichen, qt[i].zeichen);
-            QCOMPARE(wir[i].seite, qt[i].seite);
-            QVERIFY2(qAbs(wir[i].x - qt[i].x) < 0.01 && qAbs(wir[i].y - qt[i].y) < 0.01,
-                     qPrintable(QString("glyph %1 '%2' on page %3: %4 %5 pt against %6 %7 pt")
-                                    .arg(i)
-                                    .arg(qt[i].zeichen)
-                                    .arg(qt[i].seite)
-                                    .arg(wir[i].x)
-                                    .arg(wir[i].y)
-                                    .arg(qt[i].x)
-                                    .arg(qt[i].y)));
-        }
+    QVERIFY2(!QStandardPaths::findExecutable("mutool").isEmpty(),
+             "mutool (mupdf-tools) is not installed (scripts/install-deps installs it)");
+    const QList<MuPdfGlyph> qt = muPdfGlyphen(alt, &fehler);
+    QVERIFY2(!qt.isEmpty(), qPrintable(fehler));
+    const QList<MuPdfGlyph> wir = muPdfGlyphen(neu, &fehler);
+    QCOMPARE(wir.size(), qt.size());
+    for (int i = 0; i < qt.size(); ++i) {
+        QCOMPARE(wir[i].zeichen, qt[i].zeichen);
+        QCOMPARE(wir[i].seite, qt[i].seite);
+        QVERIFY2(qAbs(wir[i].x - qt[i].x) < 0.01 && qAbs(wir[i].y - qt[i].y) < 0.01,
+                 qPrintable(QString("glyph %1 '%2' on page %3: %4 %5 pt against %6 %7 pt")
+                                .arg(i)
+                                .arg(qt[i].zeichen)
+                                .arg(qt[i].seite)
+                                .arg(wir[i].x)
+                                .arg(wir[i].y)
+                                .arg(qt[i].x)
+                                .arg(qt[i].y)));
     }
     QString meldungen;
     QVERIFY2(QpdfPrueft(neu, &meldungen), qPrintable(meldungen));

@@ -6,6 +6,7 @@
 #include "platform/Printer.h"
 #include "print/DruckVorschauUnit.h"
 #include "print/Druckausgabe.h"
+#include "support/Dateien.h"
 #include "support/ModalSkript.h"
 #include "support/PdfWoerter.h"
 #include "support/TestMain.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
@@ -37,6 +40,8 @@ private slots:
     void ohneZielKeinZeichnen();
     void druckerPositionenImPdf();
     void fehlgeschlagenerDruckHinterlaesstKeineDatei();
+    void zweiAuftraegeAufEinenNamen_data();
+    void zweiAuftraegeAufEinenNamen();
     void vorschauLinienUndFlaechen();
     void vorschauTextbegrenzung();
     void rahmenAufDemDruckerRand();
@@ -254,6 +259,91 @@ void tst_Druckausgabe::fehlgeschlagenerDruckHinterlaesstKeineDatei()
     }
     QVERIFY(!Printing());
     QCOMPARE(Printer().outputFileName(), unmoeglich);
+}
+
+namespace {
+enum class Zuerst
+{
+    AndererAuftrag,
+    DieserAuftrag,
+    AndererGetoetet
+};
+}
+Q_DECLARE_METATYPE(Zuerst)
+
+void tst_Druckausgabe::zweiAuftraegeAufEinenNamen_data()
+{
+    QTest::addColumn<Zuerst>("zuerst");
+    QTest::newRow("the other process ends first") << Zuerst::AndererAuftrag;
+    QTest::newRow("this process ends first") << Zuerst::DieserAuftrag;
+    QTest::newRow("the other process is killed") << Zuerst::AndererGetoetet;
+}
+
+// Two jobs onto one name at the same time, in two processes: both open
+// before either ends. Each file is whole and holds its own job's pages, the
+// one ended second takes "(2)", and nothing else is left in the folder.
+void tst_Druckausgabe::zweiAuftraegeAufEinenNamen()
+{
+    QFETCH(Zuerst, zuerst);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString erste = ordner.filePath("druck.pdf");
+    const QString zweite = ordner.filePath("druck (2).pdf");
+    Printer().setOutputFileName(erste);
+
+    QProcess anderer;
+    anderer.start(KRUMEX_DRUCKAUFTRAG, {erste, "Nebenauftrag"});
+    QVERIFY(anderer.waitForStarted());
+    QVERIFY2(anderer.waitForReadyRead(60000), anderer.readAllStandardError().constData());
+    QCOMPARE(anderer.readLine().trimmed(), QByteArray("offen"));
+    const auto andererEndet = [&anderer] {
+        anderer.write("\n");
+        anderer.closeWriteChannel();
+        anderer.waitForFinished(60000);
+        return QString::fromLocal8Bit(anderer.readAllStandardOutput()).trimmed();
+    };
+
+    BeginDoc();
+    DruckMaler()->drawText(200, 200, "Hauptauftrag");
+    NewPage();
+    DruckMaler()->drawText(200, 200, "Hauptauftrag");
+    QString andererMeldung;
+    if (zuerst == Zuerst::AndererAuftrag)
+        andererMeldung = andererEndet();
+    if (zuerst == Zuerst::AndererGetoetet) {
+        anderer.kill();
+        QVERIFY(anderer.waitForFinished(60000));
+    }
+    EndDoc();
+    if (zuerst == Zuerst::DieserAuftrag)
+        andererMeldung = andererEndet();
+
+    QMap<QString, QString> inhalt; // file -> the text on its pages
+    if (zuerst == Zuerst::AndererAuftrag) {
+        QCOMPARE(andererMeldung, "fertig " + erste);
+        QCOMPARE(LetzteDruckDatei(), zweite);
+        inhalt = {{erste, "Nebenauftrag"}, {zweite, "Hauptauftrag"}};
+    } else if (zuerst == Zuerst::DieserAuftrag) {
+        QCOMPARE(LetzteDruckDatei(), erste);
+        QCOMPARE(andererMeldung, "fertig " + zweite);
+        inhalt = {{erste, "Hauptauftrag"}, {zweite, "Nebenauftrag"}};
+    } else {
+        QCOMPARE(LetzteDruckDatei(), erste);
+        inhalt = {{erste, "Hauptauftrag"}};
+    }
+    QStringList namen;
+    for (const QString &datei : inhalt.keys())
+        namen << QFileInfo(datei).fileName();
+    QCOMPARE(OrdnerInhalt(ordner.path()), namen);
+    for (auto it = inhalt.cbegin(); it != inhalt.cend(); ++it) {
+        QString meldungen;
+        QVERIFY2(QpdfPrueft(it.key(), &meldungen), qPrintable(it.key() + ": " + meldungen));
+        const QList<PdfWort> woerter = PdfWoerterLesen(it.key(), &meldungen);
+        QCOMPARE(woerter.size(), 2);
+        for (const PdfWort &wort : woerter)
+            QCOMPARE(wort.text, it.value());
+        QCOMPARE(woerter.at(1).seite, 2);
+    }
 }
 
 void tst_Druckausgabe::vorschauLinienUndFlaechen()

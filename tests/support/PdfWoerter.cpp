@@ -134,8 +134,10 @@ void DruckerAufPdf(const QString &datei, double randMm, int aufloesung, QPageLay
 
 bool QpdfPrueft(const QString &datei, QString *meldungen)
 {
-    if (QStandardPaths::findExecutable("qpdf").isEmpty())
-        return true;
+    if (QStandardPaths::findExecutable("qpdf").isEmpty()) {
+        *meldungen = QStringLiteral("qpdf is not installed (scripts/install-deps installs it)");
+        return false;
+    }
     QProcess p;
     p.start("qpdf", {"--check", datei});
     const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

@@ -39,7 +39,7 @@ struct PdfSeiten
 };
 PdfSeiten PdfSeitenLesen(const QString &datei);
 
-// Whether `qpdf --check` finds the file sound (true when qpdf is missing);
+// Whether `qpdf --check` finds the file sound (false when qpdf is missing);
 // its report goes to *meldungen.
 bool QpdfPrueft(const QString &datei, QString *meldungen);
 
