@@ -320,7 +320,8 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
         return;
     }
     std::string text;
-    DateiAlsUtf8(roh, text);
+    Utf8Ersatz ersatz;
+    DateiAlsUtf8(roh, text, &ersatz);
 
     ClearAll();
     EditZellText->setEnabled(false);
@@ -342,6 +343,10 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
     if (ergebnis.ausgelassen > 0) {
         SanduhrAus();
         grenzenHinweis(ergebnis, MaxCol(), MaxRow(), "Die Datei");
+    }
+    if (ersatz.bytes > 0) {
+        SanduhrAus();
+        Hinweis(Utf8ErsatzHinweis(name, ersatz));
     }
 }
 
