@@ -105,14 +105,15 @@ bool buchstabe(char16_t z)
 // How much a character speaks for the code page that gives it, standing
 // between the neighbours `vor` and `nach`. Every letter alike, whichever it
 // is: inside a word, or a capital at its start, much; a small letter at a
-// word's edge or a capital alone a little; a letter where no word has it (a small letter alone
-// or before a capital, a capital after a small letter or inside a word before
-// one) against. Punctuation
-// between blanks, digits, capitals or the text's ends much, at a word's edge
-// nothing, inside a word against; a sign (€ ° § and the usual ones) much
-// where it stands alone or beside a word, against inside a word ("S°ren" is
-// "Søren"); box-drawing characters and blocks strongly against; a byte the
-// code page leaves undefined more strongly still.
+// word's edge or a capital alone a little; a letter where no word has it (a
+// small letter alone or before a capital, a capital after a small letter or
+// inside a word before one) against. Punctuation between blanks, digits,
+// capitals or the text's ends much, at a word's edge nothing, inside a word
+// against; € ° § much where they stand alone or beside a word, the usual
+// signs (© ² ± …) nothing there, both against inside a word ("S°ren" is
+// "Søren"); box-drawing
+// characters and blocks strongly against; a byte the code page leaves
+// undefined more strongly still.
 int gewicht(char16_t z, int vor, int nach)
 {
     if (undefiniert(z))
