@@ -1,6 +1,7 @@
 // CSV reader: any bytes, taken as a file, are split into cells within the
 // sheet's limits and stored.
 
+#include "platform/Utf8.h"
 #include "sheet/BlattText.h"
 
 #include <cstddef>
@@ -16,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int maxSpalte = size % 2 == 0 ? 256 : 3;
     const int maxZeile = size % 2 == 0 ? 16384 : 4;
     std::vector<std::string> zellen; // what reached the store
-    const TextLeseErgebnis ergebnis = CsvLesen(text, ';', maxSpalte, maxZeile, [&](int c, int r, std::string_view t) {
-        if (c < 1 || c > maxSpalte || r < 1 || r > maxZeile || t.empty() || !IstGueltigesUtf8(t))
-            __builtin_trap();
-        zellen.emplace_back(t);
-    });
+    const TextLeseErgebnis ergebnis =
+        CsvLesen(text, ';', maxSpalte, maxZeile, [&](int c, int r, std::string_view t) {
+            if (c < 1 || c > maxSpalte || r < 1 || r > maxZeile || t.empty() ||
+                ErstesUngueltigesUtf8(t) != std::string_view::npos)
+                __builtin_trap();
+            zellen.emplace_back(t);
+        });
     if (ergebnis.ausgelassen < 0)
         __builtin_trap();
     return 0;

@@ -1,6 +1,7 @@
 // Tab-separated text reader: any bytes, taken as a file, are split into
 // cells within the sheet's limits and stored.
 
+#include "platform/Utf8.h"
 #include "sheet/BlattText.h"
 
 #include <cstddef>
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int maxZeile = size % 2 == 0 ? 16384 : 4;
     std::vector<std::string> zellen; // what reached the store
     TxtLesen(text, maxSpalte, maxZeile, [&](int c, int r, std::string_view t) {
-        if (c < 1 || c > maxSpalte || r < 1 || r > maxZeile || t.empty() || t.find_first_of("\t\r\n") != std::string_view::npos)
+        if (c < 1 || c > maxSpalte || r < 1 || r > maxZeile || t.empty() ||
+            t.find_first_of("\t\r\n") != std::string_view::npos ||
+            ErstesUngueltigesUtf8(t) != std::string_view::npos)
             __builtin_trap();
         zellen.emplace_back(t);
     });

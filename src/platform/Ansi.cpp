@@ -1,7 +1,5 @@
 #include "platform/Ansi.h"
 
-#include "platform/Codeseitenwahl.h"
-
 #include <utility>
 
 namespace {
@@ -9,7 +7,9 @@ namespace {
 // The upper halves of the code pages; 0 marks the bytes a code page leaves undefined.
 #include "platform/Codeseiten.inc"
 
-char16_t zeichen(unsigned char b)
+} // namespace
+
+char16_t AnsiZeichen(unsigned char b)
 {
     if (b >= 0x80 && b <= 0x9F) {
         const char16_t z = kWin1252[b - 0x80];
@@ -18,26 +18,24 @@ char16_t zeichen(unsigned char b)
     return char16_t(b);
 }
 
-int byteVon(char16_t z)
+int AnsiByte(char32_t z)
 {
     if (z < 0x80 || (z >= 0xA0 && z <= 0xFF))
-        return z;
+        return int(z);
     for (int k = 0; k < 32; ++k) {
         const char16_t belegt = kWin1252[k];
-        if ((belegt != 0 && belegt == z) || (belegt == 0 && z == char16_t(0x80 + k)))
+        if ((belegt != 0 && belegt == z) || (belegt == 0 && z == char32_t(0x80 + k)))
             return 0x80 + k;
     }
     return -1;
 }
-
-} // namespace
 
 QString AnsiZuText(const QByteArray &bytes)
 {
     QString text;
     text.reserve(bytes.size());
     for (const char b : bytes)
-        text += QChar(zeichen(static_cast<unsigned char>(b)));
+        text += QChar(AnsiZeichen(static_cast<unsigned char>(b)));
     return text;
 }
 
@@ -46,7 +44,7 @@ QByteArray TextZuAnsi(const QString &text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
-        const int b = byteVon(c.unicode());
+        const int b = AnsiByte(c.unicode());
         bytes += b < 0 ? '?' : char(b);
     }
     return bytes;
@@ -55,16 +53,9 @@ QByteArray TextZuAnsi(const QString &text)
 bool IstAnsiDarstellbar(const QString &text)
 {
     for (const QChar c : text)
-        if (byteVon(c.unicode()) < 0)
+        if (AnsiByte(c.unicode()) < 0)
             return false;
     return true;
-}
-
-QString DateitextDekodieren(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return CodeseiteZuText(QByteArrayView(bytes).sliced(3), Codeseite::Utf8);
-    return CodeseiteZuText(bytes, IstUtf8(bytes) ? Codeseite::Utf8 : Codeseite::Windows1252);
 }
 
 namespace {

@@ -18,10 +18,12 @@ QByteArray TextZuAnsi(const QString &text);
 // True when every character of the text has a Windows-1252 byte.
 bool IstAnsiDarstellbar(const QString &text);
 
-// Decodes the content of a text file from elsewhere: a UTF-8 byte order mark,
-// or valid UTF-8 with non-ASCII bytes, is read as UTF-8 (the mark removed);
-// anything else as Windows-1252.
-QString DateitextDekodieren(const QByteArray &bytes);
+// The character of one Windows-1252 byte; the five undefined bytes give the
+// C1 controls of the same value, as AnsiZuText reads them.
+char16_t AnsiZeichen(unsigned char byte);
+
+// The Windows-1252 byte of a character; -1 when it has none.
+int AnsiByte(char32_t zeichen);
 
 // Code pages that files from elsewhere may name for their texts: the 8-bit
 // ones (code page 850 with the euro sign at 0xD5, as IBM 858; the parts of

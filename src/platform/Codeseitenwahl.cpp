@@ -85,12 +85,12 @@ constexpr auto nachbarn = [] {
 
 // Typographic punctuation of the Windows code pages (bytes 0x82..0x9F).
 constexpr std::u16string_view Satzzeichen = u"‚„…†‡‰‹›‘’“”•–—ˆ˜™";
-// The letters and signs that Western and Central European texts use most.
-constexpr std::u16string_view Haeufig = u"äöüßéèàçñáíóúâêôîûëïÄÖÜÉ"
-                                        u"ąćęłńśźżĄĆĘŁŃŚŹŻčďěňřšťůžČĎĚŇŘŠŤŮŽőűŐŰ";
+// Signs that stand beside numbers and words in tables.
 constexpr std::u16string_view HaeufigeZeichen = u"€°§";
-// Usual signs that speak neither for nor against a code page.
+// Usual signs that speak neither for nor against a code page, except inside
+// a word; the blank and the dot that stand between letters are never against.
 constexpr std::u16string_view Ueblich = u"©®«»·²³½¼¾±£×µ¡¿ªº\u00A0";
+constexpr std::u16string_view ZwischenBuchstaben = u"·\u00A0";
 
 bool undefiniert(char16_t z)
 {
@@ -103,14 +103,17 @@ bool buchstabe(char16_t z)
 }
 
 // How much a character speaks for the code page that gives it, standing
-// between the neighbours `vor` and `nach`: a letter inside a word, or a
-// capital at its start, much (the common ones) or a little; a small letter
-// at a word's edge a little; a letter where no word has it (a small letter
-// alone or before a capital, a capital after a small letter) against;
-// punctuation between blanks, digits, capitals or the text's ends much, at a
-// word's edge nothing, inside a word against; box-drawing characters and
-// blocks strongly against; a byte the code page leaves undefined more
-// strongly still.
+// between the neighbours `vor` and `nach`. Every letter alike, whichever it
+// is: inside a word, or a capital at its start, much; a small letter at a
+// word's edge or a capital alone a little; a letter where no word has it (a
+// small letter alone or before a capital, a capital after a small letter or
+// inside a word before one) against. Punctuation between blanks, digits,
+// capitals or the text's ends much, at a word's edge nothing, inside a word
+// against; € ° § much where they stand alone or beside a word, the usual
+// signs (© ² ± …) nothing there, both against inside a word ("S°ren" is
+// "Søren"); box-drawing
+// characters and blocks strongly against; a byte the code page leaves
+// undefined more strongly still.
 int gewicht(char16_t z, int vor, int nach)
 {
     if (undefiniert(z))
@@ -119,24 +122,28 @@ int gewicht(char16_t z, int vor, int nach)
         return liste.find(z) != std::u16string_view::npos;
     };
     const auto klein = [](int n) { return n == TextStatistik::Klein || n == TextStatistik::Hoch; };
+    const bool imWort = vor != TextStatistik::Rand && nach != TextStatistik::Rand;
     if (enthalten(Satzzeichen)) {
-        if (vor != TextStatistik::Rand && nach != TextStatistik::Rand)
+        if (imWort)
             return z == u'’' ? 0 : -1; // an apostrophe belongs inside words
         return klein(vor) || klein(nach) ? 0 : 2;
     }
     if (z >= 0x2500 && z <= 0x25FF)
         return -3;
     if (enthalten(HaeufigeZeichen))
-        return 3;
+        return imWort ? -1 : 3;
     if (enthalten(Ueblich))
-        return 0;
+        return imWort && !enthalten(ZwischenBuchstaben) ? -1 : 0;
     if (!QChar(z).isLetter())
         return -1;
-    const int voll = enthalten(Haeufig) ? 3 : 1;
-    if (QChar(z).isUpper())
-        return vor != TextStatistik::Klein ? voll : -1;
-    if (vor != TextStatistik::Rand && nach != TextStatistik::Rand)
-        return voll; // inside a word
+    constexpr int voll = 3;
+    if (QChar(z).isUpper()) {
+        if (vor == TextStatistik::Klein || (vor != TextStatistik::Rand && nach == TextStatistik::Klein))
+            return -1;
+        return vor == TextStatistik::Rand && nach == TextStatistik::Rand ? 1 : voll;
+    }
+    if (imWort)
+        return voll;
     return vor != TextStatistik::Rand || klein(nach) ? 1 : -1;
 }
 
@@ -192,48 +199,12 @@ qsizetype Utf8Angefangen(QByteArrayView bytes)
         const auto b = static_cast<unsigned char>(bytes[bytes.size() - k]);
         if ((b & 0xC0) == 0x80)
             continue;
-        const int laenge = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (b < 0xC2 || b > 0xF4)
+            return 0; // no lead byte
+        const int laenge = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
         return laenge > k ? k : 0;
     }
     return 0;
-}
-
-bool IstUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        // The allowed range of the second byte and the number of further bytes.
-        unsigned char von = 0x80;
-        unsigned char bis = 0xBF;
-        int folge = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            folge = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            folge = 2;
-            von = b == 0xE0 ? 0xA0 : 0x80; // no overlong form
-            bis = b == 0xED ? 0x9F : 0xBF; // no surrogate
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            folge = 3;
-            von = b == 0xF0 ? 0x90 : 0x80;
-            bis = b == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (n - i <= folge || p[i + 1] < von || p[i + 1] > bis)
-            return false;
-        for (int k = 2; k <= folge; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        i += folge + 1;
-    }
-    return true;
 }
 
 void TextStatistik::zaehlen(QByteArrayView text, bool voll)
@@ -244,27 +215,17 @@ void TextStatistik::zaehlen(QByteArrayView text, bool voll)
         voll = false;
     }
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    bool hohe = false;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] < 0x80)
             continue;
         const int vor = i > 0 ? int(nachbarn[p[i - 1]]) : int(Rand);
         const int nach = i + 1 < n ? int(nachbarn[p[i + 1]]) : int(Rand);
         ++m_anzahl[p[i] - 0x80][size_t(vor * NachbarAnzahl + nach)];
-        hohe = true;
     }
-    if (!hohe)
-        return;
-    if (m_utf8Gueltig) {
-        const QByteArrayView bytes = text.first(n);
-        const QByteArrayView ganz = voll ? bytes.first(n - Utf8Angefangen(bytes)) : bytes;
-        m_utf8Gueltig = IstUtf8(ganz);
-        // A lead byte alone, cut by the field's end, is no multi-byte sequence.
-        m_utf8Mehrbyte =
-            m_utf8Mehrbyte || (m_utf8Gueltig && std::any_of(ganz.begin(), ganz.end(), [](char b) {
-                                   return static_cast<unsigned char>(b) >= 0x80;
-                               }));
-    }
+    // A sequence cut by the field's end is neither valid nor invalid.
+    const QByteArrayView bytes = text.first(n);
+    const QByteArrayView ganz = voll ? bytes.first(n - Utf8Angefangen(bytes)) : bytes;
+    m_utf8.pruefen(std::string_view(ganz.data(), size_t(ganz.size())));
 }
 
 bool TextStatistik::enthaelt(unsigned char byte) const
@@ -302,23 +263,24 @@ Codeseite CodeseiteDerTexte(const TextStatistik &statistik)
 {
     if (statistik.utf8())
         return Codeseite::Utf8;
+    const qint64 punkte850 = statistik.punkte(Codeseite::Dos850);
+    const qint64 punkte1252 = statistik.punkte(Codeseite::Windows1252);
+    const Codeseite westen = punkte1252 > punkte850 ? Codeseite::Windows1252 : Codeseite::Dos850;
     // A Central European code page is a candidate when it reads some byte of
-    // the texts as a letter that code page 850 or Windows-1252 does not.
-    const auto kandidat = [&](Codeseite seite) {
+    // the texts as a letter that the Western one does not.
+    const auto erklaert = [&](Codeseite seite) {
         for (int b = 0x80; b < 0x100; ++b) {
             const auto byte = static_cast<unsigned char>(b);
             if (statistik.enthaelt(byte) && buchstabe(CodeseiteZeichen(seite, byte)) &&
-                (!buchstabe(CodeseiteZeichen(Codeseite::Dos850, byte)) ||
-                 !buchstabe(CodeseiteZeichen(Codeseite::Windows1252, byte))))
+                !buchstabe(CodeseiteZeichen(westen, byte)))
                 return true;
         }
         return false;
     };
-    Codeseite beste = Codeseite::Dos850;
-    qint64 bestePunkte = statistik.punkte(beste);
-    for (const Codeseite seite : {Codeseite::Windows1252, Codeseite::Windows1250, Codeseite::Dos852}) {
-        const bool mitteleuropa = seite != Codeseite::Windows1252;
-        if (mitteleuropa && !kandidat(seite))
+    Codeseite beste = westen;
+    qint64 bestePunkte = std::max(punkte850, punkte1252);
+    for (const Codeseite seite : {Codeseite::Windows1250, Codeseite::Dos852}) {
+        if (!erklaert(seite))
             continue;
         const qint64 punkte = statistik.punkte(seite);
         if (punkte > bestePunkte) {
@@ -355,9 +317,16 @@ Codeseite DBaseCodeseiteWaehlen(QByteArrayView cpgText, unsigned char sprachtrei
     return CodeseiteDerTexte(statistik);
 }
 
-QString TextInCodeseite(QByteArrayView bytes, Codeseite seite)
+QString TextInCodeseite(QByteArrayView bytes, Codeseite seite, qint64 *ersetzt)
 {
-    if (seite == Codeseite::Utf8)
-        return QString::fromUtf8(bytes.first(bytes.size() - Utf8Angefangen(bytes)));
-    return CodeseiteZuText(bytes, seite);
+    if (seite != Codeseite::Utf8)
+        return CodeseiteZuText(bytes, seite);
+    const std::string_view ganz(bytes.data(), size_t(bytes.size() - Utf8Angefangen(bytes)));
+    if (ErstesUngueltigesUtf8(ganz) == std::string_view::npos)
+        return QString::fromUtf8(ganz.data(), qsizetype(ganz.size()));
+    std::string text;
+    const long long anzahl = Utf8MitAnsiErsatz(ganz, text);
+    if (ersetzt != nullptr)
+        *ersetzt += anzahl;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ansi.h"
+#include "platform/Utf8.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -26,7 +27,7 @@ bool CodeseiteAusCpg(QByteArrayView text, Codeseite &seite);
 bool CodeseiteAusSprachtreiber(unsigned char treiber, Codeseite &seite);
 
 // What the texts of a file hold, gathered text by text: how often each byte
-// above 0x7F stands in which neighbourhood, and whether all texts are UTF-8.
+// above 0x7F stands in which neighbourhood, and how they read as UTF-8.
 class TextStatistik
 {
 public:
@@ -46,8 +47,11 @@ public:
     // the field's end does not count as invalid.
     void zaehlen(QByteArrayView text, bool voll = false);
 
-    // Every text is valid UTF-8 and some text holds a multi-byte sequence.
-    bool utf8() const { return m_utf8Mehrbyte && m_utf8Gueltig; }
+    // The texts are UTF-8, perhaps but for a few bytes (Utf8Befund).
+    bool utf8() const { return m_utf8.lesart() != Utf8Lesart::Keine; }
+    Utf8Lesart utf8Lesart() const { return m_utf8.lesart(); }
+    // Bytes above 0x7F, so far, that stand in no valid UTF-8 sequence.
+    long long utf8Ungueltige() const { return m_utf8.ungueltige(); }
     // Some text holds the byte (above 0x7F).
     bool enthaelt(unsigned char byte) const;
     // Some text holds a byte that the 8-bit code page leaves undefined.
@@ -60,19 +64,21 @@ public:
 private:
     // Occurrences of byte 0x80 + b with neighbour v before and n after: m_anzahl[b][v * NachbarAnzahl + n].
     std::array<std::array<qint64, NachbarAnzahl * NachbarAnzahl>, 128> m_anzahl{};
-    bool m_utf8Gueltig = true;
-    bool m_utf8Mehrbyte = false;
+    Utf8Befund m_utf8;
 };
 
 // The code page of texts whose file names none: UTF-8 when the texts are
-// valid UTF-8 with multi-byte sequences; else the best-reading of code page
-// 850, Windows-1252, Windows-1250 and code page 852 (the last two only when
-// they read some byte as a letter that 850 or 1252 reads as a symbol or leaves
-// undefined); on a tie in that order.
+// UTF-8 (TextStatistik::utf8); else code page 850 or Windows-1252, whichever
+// reads the texts better (850 on a tie); Windows-1250 or code page 852 only
+// when they read some byte as a letter that this one reads as a symbol, a
+// box-drawing character or leaves undefined, and then read the texts better
+// still (1250 before 852 on a tie). Every letter counts alike, whichever
+// letter it is: a byte that two code pages both read as a letter in the same
+// place is no evidence for either.
 Codeseite CodeseiteDerTexte(const TextStatistik &statistik);
 
 // The code page of a dBASE table's texts: the one its .cpg text names; else
-// UTF-8, when the texts are valid UTF-8 with multi-byte sequences and the
+// UTF-8, when the texts are UTF-8 (perhaps but for a few bytes) and the
 // language driver names a Windows code page or none; else the language
 // driver's, when the texts hold no byte undefined there; else
 // CodeseiteDerTexte. `texteZaehlen` fills the statistic; it is called only
@@ -84,9 +90,7 @@ Codeseite DBaseCodeseiteWaehlen(QByteArrayView cpgText, unsigned char sprachtrei
 // does not complete (a text cut by the end of its field); 0 when none.
 qsizetype Utf8Angefangen(QByteArrayView bytes);
 
-// Every byte sequence is valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IstUtf8(QByteArrayView bytes);
-
 // Bytes of one text in the code page chosen for them; in UTF-8 a sequence cut
-// by the end of the text is left out.
-QString TextInCodeseite(QByteArrayView bytes, Codeseite seite);
+// by the end of the text is left out, and a byte in no valid sequence becomes
+// its Windows-1252 character (Utf8MitAnsiErsatz), counted in `ersetzt`.
+QString TextInCodeseite(QByteArrayView bytes, Codeseite seite, qint64 *ersetzt = nullptr);

@@ -1,86 +1,12 @@
 #include "sheet/BlattText.h"
 
+#include "platform/Ansi.h"
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
-
-// Windows-1252 0x80..0x9F; 0 marks the five bytes the code page leaves
-// undefined, which stand for the C1 controls of the same value.
-constexpr char16_t kAnsi80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void utf8Anhaengen(std::string &aus, char32_t z)
-{
-    if (z < 0x80) {
-        aus.push_back(char(z));
-    } else if (z < 0x800) {
-        aus.push_back(char(0xC0 | (z >> 6)));
-        aus.push_back(char(0x80 | (z & 0x3F)));
-    } else if (z < 0x10000) {
-        aus.push_back(char(0xE0 | (z >> 12)));
-        aus.push_back(char(0x80 | ((z >> 6) & 0x3F)));
-        aus.push_back(char(0x80 | (z & 0x3F)));
-    } else {
-        aus.push_back(char(0xF0 | (z >> 18)));
-        aus.push_back(char(0x80 | ((z >> 12) & 0x3F)));
-        aus.push_back(char(0x80 | ((z >> 6) & 0x3F)));
-        aus.push_back(char(0x80 | (z & 0x3F)));
-    }
-}
-
-// Length of the valid UTF-8 sequence at s[i] and its code point; 0 when invalid.
-int utf8Folge(std::string_view s, size_t i, char32_t &z)
-{
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = b(i);
-    const size_t rest = s.size() - i;
-    if (b0 < 0x80) {
-        z = b0;
-        return 1;
-    }
-    const auto folge = [&](size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        if (rest < 2 || !folge(i + 1))
-            return 0;
-        z = char32_t(b0 & 0x1F) << 6 | char32_t(b(i + 1) & 0x3F);
-        return 2;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-        if (rest < 3 || !folge(i + 1) || !folge(i + 2))
-            return 0;
-        z = char32_t(b0 & 0x0F) << 12 | char32_t(b(i + 1) & 0x3F) << 6 | char32_t(b(i + 2) & 0x3F);
-        if (z < 0x800 || (z >= 0xD800 && z <= 0xDFFF))
-            return 0;
-        return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-        if (rest < 4 || !folge(i + 1) || !folge(i + 2) || !folge(i + 3))
-            return 0;
-        z = char32_t(b0 & 0x07) << 18 | char32_t(b(i + 1) & 0x3F) << 12 | char32_t(b(i + 2) & 0x3F) << 6 |
-            char32_t(b(i + 3) & 0x3F);
-        if (z < 0x10000 || z > 0x10FFFF)
-            return 0;
-        return 4;
-    }
-    return 0;
-}
-
-// The Windows-1252 byte of a character; -1 when it has none.
-int ansiByte(char32_t z)
-{
-    if (z < 0x80 || (z >= 0xA0 && z <= 0xFF))
-        return int(z);
-    for (int k = 0; k < 32; ++k) {
-        const char16_t belegt = kAnsi80[k];
-        if ((belegt != 0 && belegt == z) || (belegt == 0 && z == char32_t(0x80 + k)))
-            return 0x80 + k;
-    }
-    return -1;
-}
 
 // Appends a UTF-8 text as Windows-1252 (or as it is, for the clipboard), quote
 // characters doubled when asked. True when a character was written as '?'.
@@ -107,7 +33,7 @@ bool zellTextAnhaengen(std::string &aus, std::string_view text, bool ansi, bool 
             continue;
         }
         char32_t z = 0;
-        const int laenge = utf8Folge(text, i, z);
+        const int laenge = Utf8Folge(text.substr(i), z);
         if (laenge == 0) {
             aus.push_back('?');
             ersetzt = true;
@@ -117,7 +43,7 @@ bool zellTextAnhaengen(std::string &aus, std::string_view text, bool ansi, bool 
         if (!ansi) {
             aus.append(text.substr(i, size_t(laenge)));
         } else {
-            const int byte = ansiByte(z);
+            const int byte = AnsiByte(z);
             aus.push_back(byte < 0 ? '?' : char(byte));
             ersetzt = ersetzt || byte < 0;
         }
@@ -195,53 +121,26 @@ bool nurCrZeilen(std::string_view text)
     return text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos;
 }
 
-// True when the bytes are valid UTF-8 and every character beyond ASCII
-// passes `passt`.
-template <typename Pruefung> bool utf8Pruefen(std::string_view bytes, Pruefung passt)
+// The line (1-based) of a byte: lines end at LF, or at CR in a text without any LF.
+long long zeileVon(std::string_view text, size_t offset)
 {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t z = 0;
-        const int laenge = utf8Folge(bytes, i, z);
-        if (laenge == 0 || !passt(z))
-            return false;
-        i += size_t(laenge);
-    }
-    return true;
-}
-
-// Valid UTF-8 can still be a Windows-1252 text whose every letter happens
-// to be followed by symbols that form a UTF-8 sequence ("ß€" is the bytes of
-// U+07C0). Such texts decode to characters that a file of this program
-// does not hold: C1 controls, the scripts from Armenian to NKo, CJK and
-// private use. A text holding one of them is taken as Windows-1252.
-bool kannUtf8Sein(std::string_view bytes)
-{
-    return utf8Pruefen(bytes, [](char32_t z) {
-        return !((z >= 0x80 && z <= 0x9F) || (z >= 0x530 && z <= 0x7FF) || (z >= 0x3400 && z <= 0x9FFF) ||
-                 (z >= 0xE000 && z <= 0xF8FF));
-    });
+    const char ende = nurCrZeilen(text) ? '\r' : '\n';
+    const std::string_view davor = text.substr(0, offset);
+    return 1 + static_cast<long long>(std::count(davor.begin(), davor.end(), ende));
 }
 
 } // namespace
-
-bool IstGueltigesUtf8(std::string_view bytes)
-{
-    return utf8Pruefen(bytes, [](char32_t) { return true; });
-}
 
 bool IstUtf16(std::string_view bytes)
 {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
-TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8)
+TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8, Utf8Ersatz *ersatz)
 {
     utf8.clear();
+    if (ersatz != nullptr)
+        *ersatz = Utf8Ersatz{};
     if (IstUtf16(bytes))
         return TextKodierung::Utf16;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -251,9 +150,9 @@ TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8)
         size_t i = 0;
         while (i < rest.size()) {
             char32_t z = 0;
-            const int laenge = utf8Folge(rest, i, z);
+            const int laenge = Utf8Folge(rest.substr(i), z);
             if (laenge == 0) {
-                utf8Anhaengen(utf8, 0xFFFD);
+                Utf8Anhaengen(utf8, 0xFFFD);
                 ++i;
             } else {
                 utf8.append(rest.substr(i, size_t(laenge)));
@@ -267,23 +166,48 @@ TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8)
         utf8.assign(bytes);
         return TextKodierung::Ascii;
     }
-    if (kannUtf8Sein(bytes)) {
+    Utf8Befund befund;
+    befund.pruefen(bytes);
+    switch (befund.lesart()) {
+    case Utf8Lesart::Gueltig:
         utf8.assign(bytes);
         return TextKodierung::Utf8;
+    case Utf8Lesart::Ersetzt:
+        utf8.reserve(bytes.size() + size_t(befund.ungueltige()));
+        Utf8MitAnsiErsatz(bytes, utf8);
+        if (ersatz != nullptr) {
+            ersatz->bytes = befund.ungueltige();
+            ersatz->zeile = zeileVon(bytes, ErstesUngueltigesUtf8(bytes));
+        }
+        return TextKodierung::Utf8Ersetzt;
+    case Utf8Lesart::Keine:
+        break;
     }
     utf8.reserve(bytes.size() + bytes.size() / 8);
     for (const char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
-        if (byte < 0x80) {
+        if (byte < 0x80)
             utf8.push_back(b);
-        } else if (byte < 0xA0) {
-            const char16_t z = kAnsi80[byte - 0x80];
-            utf8Anhaengen(utf8, z != 0 ? z : byte);
-        } else {
-            utf8Anhaengen(utf8, byte);
-        }
+        else
+            Utf8Anhaengen(utf8, AnsiZeichen(byte));
     }
     return TextKodierung::Ansi;
+}
+
+QString Utf8ErsatzHinweis(const QString &Datname, const Utf8Ersatz &ersatz)
+{
+    if (ersatz.bytes <= 0)
+        return {};
+    return QString(
+               ersatz.bytes == 1
+                   ? "Die Datei \"%1\" ist als UTF-8 gespeichert, doch %2 Byte darin ist kein gültiges UTF-8 "
+                     "(in Zeile %3); es wurde als Zeichen des Windows-Zeichensatzes eingelesen."
+                   : "Die Datei \"%1\" ist als UTF-8 gespeichert, doch %2 Bytes darin sind kein gültiges "
+                     "UTF-8 "
+                     "(zuerst in Zeile %3); sie wurden als Zeichen des Windows-Zeichensatzes eingelesen.")
+        .arg(Datname)
+        .arg(ersatz.bytes)
+        .arg(ersatz.zeile);
 }
 
 TextLeseErgebnis CsvLesen(std::string_view s, char trenner, int maxSpalte, int maxZeile, const ZellAblage &ablage,

@@ -20,19 +20,26 @@ using Fortschritt = std::function<void(long long stand)>;
 
 // How the bytes of a text file were taken.
 enum class TextKodierung {
-    Ansi,  // Windows-1252, turned into UTF-8
-    Utf8,  // a UTF-8 byte order mark (removed), or valid UTF-8 with non-ASCII bytes
-           // that decode to letters and symbols (not to C1 controls, Armenian
-           // to NKo, CJK or private use, which a Windows-1252 text gives)
-    Ascii, // nothing beyond ASCII
-    Utf16  // a UTF-16 byte order mark: not read, `utf8` stays empty
+    Ansi,        // Windows-1252, turned into UTF-8
+    Utf8,        // a UTF-8 byte order mark (removed), or UTF-8 as Utf8Befund
+                 // finds it (Utf8Lesart::Gueltig)
+    Utf8Ersetzt, // UTF-8 but for a few bytes (Utf8Lesart::Ersetzt), which
+                 // were taken as Windows-1252 characters
+    Ascii,       // nothing beyond ASCII
+    Utf16        // a UTF-16 byte order mark: not read, `utf8` stays empty
+};
+// The bytes of a UTF-8 file that were no UTF-8 (TextKodierung::Utf8Ersetzt).
+struct Utf8Ersatz
+{
+    long long bytes = 0; // taken as Windows-1252 characters
+    long long zeile = 0; // the first line holding one, from 1
 };
 // Bytes of a text file from elsewhere as UTF-8 text.
-TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8);
+TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8, Utf8Ersatz *ersatz = nullptr);
+// The notice on a file read as UTF-8 but for a few bytes; empty when there were none.
+QString Utf8ErsatzHinweis(const QString &Datname, const Utf8Ersatz &ersatz);
 // True when the bytes begin with a UTF-16 byte order mark (either order).
 bool IstUtf16(std::string_view bytes);
-// True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
-bool IstGueltigesUtf8(std::string_view bytes);
 
 // What a reader met beyond the sheet's limits.
 struct TextLeseErgebnis

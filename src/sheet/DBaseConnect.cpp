@@ -529,7 +529,7 @@ QString TDBaseTable::Text(const QByteArray &Bytes)
     // Control characters become blanks, undecodable bytes '?' (DatenbankText).
     if (ascii)
         return DatenbankText(QString::fromLatin1(Bytes));
-    return DatenbankText(TextInCodeseite(Bytes, TextCodeseite()));
+    return DatenbankText(TextInCodeseite(Bytes, TextCodeseite(), &m_utf8Ersetzt));
 }
 
 void TDBaseTable::Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr, qint64 von) const
@@ -552,6 +552,7 @@ void TDBaseTable::Laden()
     FSatzAnzahl = 0;
     FGeloescht = false;
     m_codeseiteBekannt = false;
+    m_utf8Ersetzt = 0;
     m_dateiGroesse = DBFile->size();
 
     char kopf[KopfLaenge];

@@ -222,8 +222,11 @@ public:
     Codeseite TextCodeseite();
     // Bytes of a text or field name decoded by TextCodeseite, as a cell may
     // hold them: control characters other than tab, CR and LF become
-    // blanks, undecodable bytes '?' (DatenbankText).
+    // blanks, undecodable bytes '?' (DatenbankText); in UTF-8 a byte in no
+    // valid sequence becomes its Windows-1252 character.
     QString Text(const QByteArray &Bytes);
+    // How many bytes Text has taken as Windows-1252 characters in UTF-8 texts so far.
+    qint64 Utf8Ersetzt() const { return m_utf8Ersetzt; }
     // Called between the blocks of the pass over the records that decides the
     // code page, so that a window can repaint during a long pass.
     void setZwischendurch(std::function<void()> zwischendurch) { m_zwischendurch = std::move(zwischendurch); }
@@ -253,6 +256,7 @@ private:
     bool m_codeseiteBekannt = false;
     std::function<void()> m_zwischendurch;
     Codeseite m_codeseite = Codeseite::Dos850;
+    qint64 m_utf8Ersetzt = 0;
     // Records m_blockErster .. m_blockErster + m_blockSaetze - 1, read in one go.
     QByteArray m_block;
     qint64 m_blockErster = 0;

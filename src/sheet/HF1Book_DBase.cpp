@@ -67,6 +67,31 @@ QString anzahlText(long long n, const char *einzahl, const char *mehrzahl)
     return QString("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? einzahl : mehrzahl));
 }
 
+// Where a UTF-8 table first held bytes that are no UTF-8, and how many it held.
+struct Utf8Stelle
+{
+    qint64 bytes = 0;
+    bool gefunden = false;
+    QString feld;
+    qint64 satz = 0; // 0: the field's name
+};
+
+QString utf8StelleHinweis(const QString &name, const Utf8Stelle &stelle)
+{
+    const QString wo = stelle.satz == 0
+                           ? QString("im Namen des Feldes %1").arg(stelle.feld)
+                           : QString("im Feld %1 des Datensatzes %2").arg(stelle.feld).arg(stelle.satz);
+    return QString(stelle.bytes == 1
+                       ? "Die dBASE-Tabelle %1 ist in UTF-8 geschrieben, doch %2 Byte darin ist kein "
+                         "gültiges UTF-8 (%3); es wurde als Zeichen des Windows-Zeichensatzes eingelesen."
+                       : "Die dBASE-Tabelle %1 ist in UTF-8 geschrieben, doch %2 Bytes darin sind kein "
+                         "gültiges UTF-8 (zuerst %3); sie wurden als Zeichen des Windows-Zeichensatzes "
+                         "eingelesen.")
+        .arg(name)
+        .arg(stelle.bytes)
+        .arg(wo);
+}
+
 } // namespace
 
 void THF1Book::ReadDbaseDatei(const QString &Datname)
@@ -97,6 +122,12 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     long long fehlendeSaetze = 0;
     int fehlendeFelder = 0;
     QString fehler;
+    Utf8Stelle utf8Stelle;
+    // Notes the first text that held bytes in no valid UTF-8 sequence.
+    const auto utf8Pruefen = [&](int spalte, qint64 satz) {
+        if (!utf8Stelle.gefunden && tabelle.Utf8Ersetzt() > 0)
+            utf8Stelle = Utf8Stelle{0, true, grid->Cells(spalte, 1), satz};
+    };
 
     const auto neuZeichnen = arbeit.Zwischendurch();
     tabelle.setZwischendurch(neuZeichnen);
@@ -104,8 +135,10 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
     try {
         const int spalten = qMin(tabelle.FeldAnzahl(), grid->MaxCol());
         fehlendeFelder = tabelle.FeldAnzahl() - spalten;
-        for (int i = 0; i < spalten; ++i)
+        for (int i = 0; i < spalten; ++i) {
             grid->SetCells(i + 1, 1, tabelle.Text(feldNameOhneFuellung(tabelle.GetFeld(i)->FeldName())));
+            utf8Pruefen(i + 1, 0);
+        }
 
         // Up to 4,294,967,295 by the header: the bar's range and the rows of the sheet are ints.
         const qint64 saetze = tabelle.SatzAnzahl();
@@ -152,8 +185,10 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                 if (z.direkt)
                     continue;
                 z.zahl = zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert);
-                if (!z.zahl)
+                if (!z.zahl) {
                     z.text = tabelle.Text(zahlFeld ? feld->FeldString.trimmed() : feld->AsString());
+                    utf8Pruefen(i + 1, r);
+                }
             }
             ++zeile;
             for (int i = 0; i < spalten; ++i) {
@@ -199,6 +234,9 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                        .arg(grid->MaxRow())
                        .arg(teile.join(" und "));
     }
+    utf8Stelle.bytes = tabelle.Utf8Ersetzt();
+    if (utf8Stelle.bytes > 0)
+        meldung << utf8StelleHinweis(name, utf8Stelle);
     if (!meldung.isEmpty())
         Hinweis(meldung.join("\n\n"));
 }

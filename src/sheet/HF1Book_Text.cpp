@@ -324,7 +324,8 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
         return;
     }
     std::string text;
-    DateiAlsUtf8(roh, text);
+    Utf8Ersatz ersatz;
+    DateiAlsUtf8(roh, text, &ersatz);
 
     ClearAll();
     EditZellText->setEnabled(false);
@@ -351,6 +352,8 @@ void THF1Book::textDateiLesen(const QString &Datname, bool csv)
     ColWidthAuto();
     if (ergebnis.ausgelassen > 0)
         grenzenHinweis(ergebnis, MaxCol(), MaxRow(), "Die Datei");
+    if (ersatz.bytes > 0)
+        Hinweis(Utf8ErsatzHinweis(name, ersatz));
 }
 
 // Clipboard ---------------------------------------------------------------------

@@ -25,11 +25,13 @@ constexpr int Unbekannt = -1;
 
 // The texts of a file as the caller hands them over; each one fills its field
 // when it ends in '|' (the bar is not part of the text).
-QString lesen(const QList<QByteArray> &texte, const QByteArray &cpg, unsigned char treiber, Codeseite *gewaehlt)
+QString lesen(const QList<QByteArray> &texte, const QByteArray &cpg, unsigned char treiber,
+              Codeseite *gewaehlt)
 {
     const Codeseite seite = DBaseCodeseiteWaehlen(cpg, treiber, [&](TextStatistik &statistik) {
         for (const QByteArray &t : texte)
-            statistik.zaehlen(t.endsWith('|') ? QByteArrayView(t).chopped(1) : QByteArrayView(t), t.endsWith('|'));
+            statistik.zaehlen(t.endsWith('|') ? QByteArrayView(t).chopped(1) : QByteArrayView(t),
+                              t.endsWith('|'));
     });
     if (gewaehlt != nullptr)
         *gewaehlt = seite;
@@ -68,7 +70,8 @@ void tst_Codeseitenwahl::cpgNamen_data()
 
     QTest::newRow("UTF-8 with line end") << QByteArray("UTF-8\r\n") << int(Codeseite::Utf8);
     QTest::newRow("utf8") << QByteArray(" utf8 ") << int(Codeseite::Utf8);
-    QTest::newRow("UTF-8 behind a byte order mark") << QByteArray("\xEF\xBB\xBFUTF-8") << int(Codeseite::Utf8);
+    QTest::newRow("UTF-8 behind a byte order mark")
+        << QByteArray("\xEF\xBB\xBFUTF-8") << int(Codeseite::Utf8);
     QTest::newRow("1252") << QByteArray("1252") << int(Codeseite::Windows1252);
     QTest::newRow("ANSI 1252") << QByteArray("ANSI 1252") << int(Codeseite::Windows1252);
     QTest::newRow("ANSI 1250") << QByteArray("ANSI 1250") << int(Codeseite::Windows1250);
@@ -109,7 +112,8 @@ void tst_Codeseitenwahl::isoTeileLesen_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("ISO-8859-13, Baltic") << QByteArray("ISO-8859-13") << QByteArray("\xE0\xE8") << "ąč";
-    QTest::newRow("ISO 8859-16, Romanian") << QByteArray("ISO 8859-16") << QByteArray("\xAA\xBA\xDE\xFE") << "ȘșȚț";
+    QTest::newRow("ISO 8859-16, Romanian")
+        << QByteArray("ISO 8859-16") << QByteArray("\xAA\xBA\xDE\xFE") << "ȘșȚț";
     QTest::newRow("8859-10, Nordic") << QByteArray("8859-10") << QByteArray("\xA1\xBF") << "Ąŋ";
     QTest::newRow("ISO8859_2") << QByteArray("ISO8859_2") << QByteArray("\xA3\xF3\x64\xBC") << "Łódź";
     QTest::newRow("ISO-8859-15, euro") << QByteArray("ISO-8859-15") << QByteArray("\xA4 5") << "€ 5";
@@ -147,57 +151,132 @@ void tst_Codeseitenwahl::wahl_data()
     QTest::newRow("„Zitat“ – Ende") << L{"\x84Zitat\x93 \x96 Ende"} << ohne << 0 << "„Zitat“ – Ende" << w1252;
     QTest::newRow("Ende …") << L{"Und dann \x85 Ende"} << ohne << 0 << "Und dann … Ende" << w1252;
     QTest::newRow("• Punkt, 5 – 7") << L{"\x95 Punkt", "5 \x96 7"} << ohne << 0 << "• Punkt|5 – 7" << w1252;
-    QTest::newRow("‚Wort‘ and don’t") << L{"\x82Wort\x91", "don\x92t"} << ohne << 0 << "‚Wort‘|don’t" << w1252;
+    QTest::newRow("‚Wort‘ and don’t")
+        << L{"\x82Wort\x91", "don\x92t"} << ohne << 0 << "‚Wort‘|don’t" << w1252;
     QTest::newRow("the same bytes inside words: 850")
         << L{"B\x84r", "R\x94hre", "M\x81ller"} << ohne << 0 << "Bär|Röhre|Müller" << d850;
-    QTest::newRow("French in 850")
-        << L{"Caf\x82 \x85 Gen\x8Ave", "d\x82j\x85", "o\x97 est-il"} << ohne << 0 << "Café à Genève|déjà|où est-il" << d850;
+    QTest::newRow("French in 850") << L{"Caf\x82 \x85 Gen\x8Ave", "d\x82j\x85", "o\x97 est-il"} << ohne << 0
+                                   << "Café à Genève|déjà|où est-il" << d850;
     // A letter where words end and a mark that ends words: the letter, as before.
-    QTest::newRow("Café or Ende… alone: 850") << L{"Caf\x82", "Ende\x85"} << ohne << 0 << "Café|Endeà" << d850;
-    QTest::newRow("German in 850, capitals at the start")
-        << L{"\x9A" "ber", "\x99l", "\x8E" "rger", "Gr\x94\xE1" "e"} << ohne << 0 << "Über|Öl|Ärger|Größe" << d850;
-    QTest::newRow("German in 1252")
-        << L{"K\xF6ln", "Stra\xDF" "e", "\xC4rger", "\x80 5"} << ohne << 0 << "Köln|Straße|Ärger|€ 5" << w1252;
-    QTest::newRow("French in 1252") << L{"Gen\xE8ve", "d\xE9j\xE0", "\xE0 Paris"} << ohne << 0 << "Genève|déjà|à Paris" << w1252;
+    QTest::newRow("Café or Ende… alone: 850")
+        << L{"Caf\x82", "Ende\x85"} << ohne << 0 << "Café|Endeà" << d850;
+    QTest::newRow("German in 850, capitals at the start") << L{"\x9A"
+                                                               "ber",
+                                                               "\x99l",
+                                                               "\x8E"
+                                                               "rger",
+                                                               "Gr\x94\xE1"
+                                                               "e"}
+                                                          << ohne << 0 << "Über|Öl|Ärger|Größe" << d850;
+    QTest::newRow("German in 1252") << L{"K\xF6ln",
+                                         "Stra\xDF"
+                                         "e",
+                                         "\xC4rger", "\x80 5"}
+                                    << ohne << 0 << "Köln|Straße|Ärger|€ 5" << w1252;
+    QTest::newRow("French in 1252") << L{"Gen\xE8ve", "d\xE9j\xE0", "\xE0 Paris"} << ohne << 0
+                                    << "Genève|déjà|à Paris" << w1252;
     QTest::newRow("tie: 850") << L{"\xE5"} << ohne << 0 << "Õ" << d850;
-    QTest::newRow("850, ß alone (á in 1252)") << L{"Stra\xE1" "e"} << ohne << 0 << "Straße" << d850;
+    QTest::newRow("850, ß alone (á in 1252)") << L{"Stra\xE1"
+                                                   "e"}
+                                              << ohne << 0 << "Straße" << d850;
+
+    // Western letters that Central European code pages read as letters too:
+    // no evidence for those, the tie order keeps 850 or 1252. A sign between
+    // two letters speaks against its code page ("S°ren").
+    // clang-format off
+    QTest::newRow("Bjørn Müller, 1252") << L{"Bj\xF8rn M\xFCller"} << ohne << 0 << "Bjørn Müller" << w1252;
+    QTest::newRow("Ole Rømer among German names, 1252")
+        << L{"J\xFCrgen Schr\xF6" "der", "M\xFCller", "Wei\xDF", "G\xFCnther", "Kr\xE4mer", "Ole R\xF8mer"} << ohne << 0
+        << "Jürgen Schröder|Müller|Weiß|Günther|Krämer|Ole Rømer" << w1252;
+    QTest::newRow("Señor Ångström, 1252") << L{"Se\xF1or \xC5ngstr\xF6m"} << ohne << 0 << "Señor Ångström" << w1252;
+    QTest::newRow("Smørrebrød, 1252") << L{"Sm\xF8rrebr\xF8" "d"} << ohne << 0 << "Smørrebrød" << w1252;
+    QTest::newRow("Crème brûlée, 1252") << L{"Cr\xE8me br\xFBl\xE9" "e"} << ohne << 0 << "Crème brûlée" << w1252;
+    QTest::newRow("Forlì Perù, 1252") << L{"Forl\xEC Per\xF9"} << ohne << 0 << "Forlì Perù" << w1252;
+    QTest::newRow("São Paulo, Conceição, 1252")
+        << L{"S\xE3o Paulo", "Concei\xE7\xE3o"} << ohne << 0 << "São Paulo|Conceição" << w1252;
+    QTest::newRow("Søren alone, 1252") << L{"S\xF8ren"} << ohne << 0 << "Søren" << w1252;
+    QTest::newRow("Ålborg alone, 1252") << L{"\xC5lborg"} << ohne << 0 << "Ålborg" << w1252;
+    QTest::newRow("Straß–Nord, 1252") << L{"Stra\xDF\x96Nord"} << ohne << 0 << "Straß–Nord" << w1252;
+    QTest::newRow("Bjørn Müller, 850") << L{"Bj\x9Brn M\x81ller"} << ohne << 0 << "Bjørn Müller" << d850;
+    QTest::newRow("Señor Ångström, 850") << L{"Se\xA4or \x8Fngstr\x94m"} << ohne << 0 << "Señor Ångström" << d850;
+    QTest::newRow("Smørrebrød, 850") << L{"Sm\x9Brrebr\x9B" "d"} << ohne << 0 << "Smørrebrød" << d850;
+    QTest::newRow("Crème brûlée, 850") << L{"Cr\x8Ame br\x96l\x82" "e"} << ohne << 0 << "Crème brûlée" << d850;
+    QTest::newRow("Forlì Perù, 850") << L{"Forl\x8D Per\x97"} << ohne << 0 << "Forlì Perù" << d850;
+    QTest::newRow("São Paulo, Conceição, 850")
+        << L{"S\xC6o Paulo", "Concei\x87\xC6o"} << ohne << 0 << "São Paulo|Conceição" << d850;
+    QTest::newRow("Søren alone, 850") << L{"S\x9Bren"} << ohne << 0 << "Søren" << d850;
+    QTest::newRow("Ålborg alone, 850") << L{"\x8Flborg"} << ohne << 0 << "Ålborg" << d850;
+    QTest::newRow("Øre alone, 850") << L{"\x9Dre"} << ohne << 0 << "Øre" << d850;
+    // clang-format on
 
     // Central European code pages where 850 and 1252 give symbols.
-    QTest::newRow("Polish in 1250")
-        << L{"Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA3\xD3" "D\x8F"} << ohne << 0
-        << "Zażółć gęślą jaźń ŁÓDŹ" << w1250;
-    QTest::newRow("Polish in 852")
-        << L{"Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4 \x9D\xE0" "D\x8D"} << ohne << 0
-        << "Zażółć gęślą jaźń ŁÓDŹ" << d852;
-    QTest::newRow("Czech and Polish in 852") << L{"Dvo\xFD\xA0k \x97l\xA5sk"} << ohne << 0 << "Dvořák Śląsk" << d852;
+    QTest::newRow("Polish in 1250") << L{"Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA3\xD3"
+                                         "D\x8F"}
+                                    << ohne << 0 << "Zażółć gęślą jaźń ŁÓDŹ" << w1250;
+    QTest::newRow("Polish in 852") << L{"Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4 \x9D\xE0"
+                                        "D\x8D"}
+                                   << ohne << 0 << "Zażółć gęślą jaźń ŁÓDŹ" << d852;
+    QTest::newRow("Czech and Polish in 852")
+        << L{"Dvo\xFD\xA0k \x97l\xA5sk"} << ohne << 0 << "Dvořák Śląsk" << d852;
+    // clang-format off
+    QTest::newRow("Czech, 1250") << L{"P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1" "belsk\xE9 \xF3" "dy"}
+        << ohne << 0 << "Příliš žluťoučký kůň úpěl ďábelské ódy" << w1250;
+    QTest::newRow("Slovak, 1250") << L{"\xBC\xFA" "bica \x8A\x9D" "astn\xE1 zo \x8Eiliny"} << ohne << 0
+        << "Ľúbica Šťastná zo Žiliny" << w1250;
+    // ő and ű are Hungarian's only letters beyond Western ones; 1252 reads õ
+    // and û there, letters as well: without a mark the text is no evidence.
+    QTest::newRow("Hungarian, 1250, reads as 1252") << L{"\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p"} << ohne << 0
+        << "Árvíztûrõ tükörfúrógép" << w1252;
+    QTest::newRow("Czech, 852") << L{"P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC k\x85\xE5 \xA3p\xD8l \xD4\xA0" "belsk\x82 \xA2" "dy"}
+        << ohne << 0 << "Příliš žluťoučký kůň úpěl ďábelské ódy" << d852;
+    QTest::newRow("Slovak, 852") << L{"\x95\xA3" "bica \xE6\x9C" "astn\xA0 zo \xA6iliny"} << ohne << 0
+        << "Ľúbica Šťastná zo Žiliny" << d852;
+    QTest::newRow("Hungarian, 852") << L{"\xB5rv\xA1zt\xFBr\x8B t\x81k\x94rf\xA3r\xA2g\x82p"} << ohne << 0
+        << "Árvíztűrő tükörfúrógép" << d852;
+    // clang-format on
     // One byte undefined in Windows-1252 among German rows: evidence, no veto.
-    QTest::newRow("German rows and one ť in 1250")
-        << L{"K\xE4se \xD6l", "\xDC" "ber Stra\xDF" "e", "Ba\x9D" "a"} << ohne << 0 << "Käse Öl|Über Straße|Baťa" << w1250;
+    QTest::newRow("German rows and one ť in 1250") << L{"K\xE4se \xD6l",
+                                                        "\xDC"
+                                                        "ber Stra\xDF"
+                                                        "e",
+                                                        "Ba\x9D"
+                                                        "a"}
+                                                   << ohne << 0 << "Käse Öl|Über Straße|Baťa" << w1250;
     QTest::newRow("German rows and one undefined byte in 1252")
-        << L{"K\xF6ln", "Stra\xDF" "e", "Z\xFCrich", "x\x81y"} << ohne << 0 << "Köln|Straße|Zürich|x\u0081y" << w1252;
+        << L{"K\xF6ln",
+             "Stra\xDF"
+             "e",
+             "Z\xFCrich", "x\x81y"}
+        << ohne << 0 << "Köln|Straße|Zürich|x\u0081y" << w1252;
 
     // UTF-8 over every Windows language driver, not over a .cpg or an OEM driver.
     for (const int treiber : {0x00, 0x03, 0x57, 0xC8, 0xC9})
         QTest::newRow(qPrintable(QString("UTF-8, driver 0x%1").arg(treiber, 2, 16, QChar('0'))))
-            << L{"K\xC3\xB6ln Stra\xC3\x9F" "e"} << ohne << treiber << "Köln Straße" << utf8;
+            << L{"K\xC3\xB6ln Stra\xC3\x9F"
+                 "e"}
+            << ohne << treiber << "Köln Straße" << utf8;
     QTest::newRow("UTF-8 cut by the field's end") << L{"ab\xC3|", "\xC3\xBC"} << ohne << 0 << "ab|ü" << utf8;
     QTest::newRow("a full field ending in a lead byte is no UTF-8")
         << L{"Caf\xE9|", "Bar"} << ohne << 0 << "Café|Bar" << w1252;
-    QTest::newRow("UTF-8, driver 0x02 names 850")
-        << L{"K\xC3\xB6ln"} << ohne << 0x02 << "K├Âln" << d850;
+    QTest::newRow("UTF-8, driver 0x02 names 850") << L{"K\xC3\xB6ln"} << ohne << 0x02 << "K├Âln" << d850;
     QTest::newRow("UTF-8, driver 0x6B names 857, which has undefined bytes")
         << L{"K\xC3\xB6ln"} << ohne << 0x6B << "K├Âln" << int(Codeseite::Dos857);
     QTest::newRow(".cpg 1252 over UTF-8") << L{"K\xC3\xB6ln"} << QByteArray("1252") << 0 << "KÃ¶ln" << w1252;
-    QTest::newRow(".cpg UTF-8 over 0x57") << L{"K\xC3\xB6ln"} << QByteArray("UTF-8") << 0x57 << "Köln" << utf8;
+    QTest::newRow(".cpg UTF-8 over 0x57")
+        << L{"K\xC3\xB6ln"} << QByteArray("UTF-8") << 0x57 << "Köln" << utf8;
     QTest::newRow(".cpg 8859-7: a byte it leaves undefined is no letter")
-        << L{"a\xD2" "b"} << QByteArray("ISO-8859-7") << 0 << "a\uFFFDb" << int(Codeseite::Iso8859_7);
+        << L{"a\xD2"
+             "b"}
+        << QByteArray("ISO-8859-7") << 0 << "a\uFFFDb" << int(Codeseite::Iso8859_7);
     QTest::newRow(".cpg 8859-12: the texts decide")
         << L{"M\x81ller"} << QByteArray("8859-12") << 0 << "Müller" << d850;
 
     // Language drivers.
     QTest::newRow("0x57, Windows-1252") << L{"Z\xFCrich"} << ohne << 0x57 << "Zürich" << w1252;
     QTest::newRow("0x02 names 850 and wins") << L{"Z\xFCrich"} << ohne << 0x02 << "Z³rich" << d850;
-    QTest::newRow("0xC8, Windows-1250") << L{"\xA3\xF3" "d\x9F"} << ohne << 0xC8 << "Łódź" << w1250;
+    QTest::newRow("0xC8, Windows-1250") << L{"\xA3\xF3"
+                                             "d\x9F"}
+                                        << ohne << 0xC8 << "Łódź" << w1250;
     QTest::newRow("0x03 with a byte undefined there: the texts decide")
         << L{" \x8E\x94\x81!\xF5$%&"} << ohne << 0x03 << " Äöü!§$%&" << d850;
     QTest::newRow("ASCII only") << L{"abc"} << ohne << 0 << "abc" << d850;
@@ -215,33 +294,62 @@ void tst_Codeseitenwahl::wahl()
     QCOMPARE(int(gewaehlt), seite);
 }
 
+// One test for every reader: valid sequences of plausible characters, a few
+// invalid bytes at most.
 void tst_Codeseitenwahl::utf8Pruefen_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("gueltig");
-    QTest::addColumn<int>("angefangen"); // bytes of a sequence cut at the end
-    QTest::newRow("ASCII") << QByteArray("abc") << true << 0;
-    QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80") << true << 0;
-    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false << 0;
-    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false << 0;
-    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false << 0;
-    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false << 0;
-    QTest::newRow("lone continuation byte") << QByteArray("a\x80") << false << 0;
-    QTest::newRow("Windows-1252") << QByteArray("K\xF6ln") << false << 0;
-    QTest::newRow("cut after one of two") << QByteArray("ab\xC3") << false << 1;
-    QTest::newRow("cut after two of three") << QByteArray("a\xE2\x82") << false << 2;
-    QTest::newRow("cut after three of four") << QByteArray("\xF0\x9F\x98") << false << 3;
+    QTest::addColumn<int>("lesart");
+    QTest::addColumn<int>("erstesUngueltiges"); // -1: none
+    QTest::addColumn<int>("angefangen");        // bytes of a sequence cut at the end
+    const int keine = int(Utf8Lesart::Keine);
+    const int gueltig = int(Utf8Lesart::Gueltig);
+    const int ersetzt = int(Utf8Lesart::Ersetzt);
+    QTest::newRow("ASCII") << QByteArray("abc") << keine << -1 << 0;
+    QTest::newRow("two, three and four bytes")
+        << QByteArray("\xC3\xB6\xE2\x82\xAC\xF0\x9F\x98\x80") << gueltig << -1 << 0;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << keine << 0 << 0;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << keine << 0 << 0;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << keine << 0 << 0;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << keine << 0 << 0;
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80") << keine << 1 << 0;
+    QTest::newRow("Windows-1252") << QByteArray("K\xF6ln") << keine << 1 << 0;
+    QTest::newRow("cut after one of two") << QByteArray("ab\xC3") << keine << 2 << 1;
+    QTest::newRow("cut after two of three") << QByteArray("a\xE2\x82") << keine << 1 << 2;
+    QTest::newRow("cut after three of four") << QByteArray("\xF0\x9F\x98") << keine << 0 << 3;
+    // Valid sequences that an 8-bit text gives by chance.
+    QTest::newRow("Straß–Nord in 1252: N'Ko") << QByteArray("Stra\xDF\x96Nord") << keine << -1 << 0;
+    QTest::newRow("ß€ in 1252: C1 control") << QByteArray("\xC2\x80") << keine << -1 << 0;
+    QTest::newRow("ä€€ in 1252: CJK") << QByteArray("ab \xE4\x80\x80") << keine << -1 << 0;
+    QTest::newRow("private use") << QByteArray("Wert \xEE\x80\x80") << keine << -1 << 0;
+    // Those scripts where they are most of the letters.
+    QTest::newRow("Hebrew") << QByteArray("ID \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D") << gueltig << -1 << 0;
+    QTest::newRow("Chinese") << QByteArray("\xE5\x8C\x97\xE4\xBA\xAC") << gueltig << -1 << 0;
+    // A few invalid bytes among valid sequences: at most one in four high bytes.
+    // clang-format off
+    QTest::newRow("one invalid byte among three sequences")
+        << QByteArray("Gr\xC3\xB6\xC3\x9F" "e B\xC3\xBChne x\xFF") << ersetzt << 16 << 0;
+    // clang-format on
+    QTest::newRow("one invalid byte beside one sequence")
+        << QByteArray("Ma\xC3\x9F x\xFF") << keine << 6 << 0;
 }
 
 void tst_Codeseitenwahl::utf8Pruefen()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, gueltig);
+    QFETCH(int, lesart);
+    QFETCH(int, erstesUngueltiges);
     QFETCH(int, angefangen);
-    QCOMPARE(IstUtf8(bytes), gueltig);
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    Utf8Befund befund;
+    befund.pruefen(text);
+    QCOMPARE(int(befund.lesart()), lesart);
+    const size_t erstes = ErstesUngueltigesUtf8(text);
+    QCOMPARE(erstes == std::string_view::npos ? -1 : int(erstes), erstesUngueltiges);
     QCOMPARE(Utf8Angefangen(bytes), qsizetype(angefangen));
     if (angefangen > 0)
-        QVERIFY(IstUtf8(QByteArrayView(bytes).chopped(angefangen)));
+        QCOMPARE(ErstesUngueltigesUtf8(text.substr(0, text.size() - size_t(angefangen))),
+                 std::string_view::npos);
 }
 
 // A .cpg or a language driver that defines every byte decides without a pass over the texts.

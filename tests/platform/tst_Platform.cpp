@@ -38,8 +38,6 @@ private slots:
     void formatText_data();
     void formatText();
     void ansiRundreise();
-    void dateitextDekodieren_data();
-    void dateitextDekodieren();
     void messageDlgKnoepfe_data();
     void messageDlgKnoepfe();
     void ausnahmeImHandlerLandetInFehlerbox();
@@ -269,23 +267,6 @@ void tst_Platform::ansiRundreise()
     for (int b = 0; b < 256; ++b)
         alle += char(b);
     QCOMPARE(TextZuAnsi(AnsiZuText(alle)), alle);
-}
-
-void tst_Platform::dateitextDekodieren_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("ascii") << QByteArray("a;b") << "a;b";
-    QTest::newRow("windows-1252") << QByteArray("Gr\xFC\xDF") << QString::fromUtf8("Grüß");
-    QTest::newRow("utf-8") << QByteArray("Gr\xC3\xBC\xC3\x9F") << QString::fromUtf8("Grüß");
-    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFx\xC3\xA4") << QString::fromUtf8("xä");
-}
-
-void tst_Platform::dateitextDekodieren()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(DateitextDekodieren(bytes), text);
 }
 
 void tst_Platform::messageDlgKnoepfe_data()

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 // Tables as other programs write them, read into the sheet, and the same
@@ -19,6 +21,8 @@ class tst_DBaseCodeseiten : public QObject
 private slots:
     void wieDbfread_data();
     void wieDbfread();
+    void fremdeSchreiber_data();
+    void fremdeSchreiber();
 };
 
 namespace {
@@ -56,6 +60,62 @@ QStringList dbfreadLesen(const QString &python, const QString &pfad, const QStri
     for (const QJsonValue &wert : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
         texte << wert.toString();
     return texte;
+}
+
+// The writer is installed: python3-pyshp for /usr/bin/python3, or ogr2ogr.
+bool schreiberDa(const QString &schreiber)
+{
+    if (schreiber == "ogr2ogr")
+        return !QStandardPaths::findExecutable("ogr2ogr").isEmpty();
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", "import shapefile"});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Writes a table of one text field NAME with the values in the encoding (a
+// Python codec name) by python3-pyshp or by GDAL's ogr2ogr, whose .cpg is
+// then removed: both leave header byte 29 at 0. Empty when the writer
+// failed (`fehler` says how).
+QString fremdSchreiben(const QString &schreiber, const QString &kodierung, const QStringList &werte,
+                       const QTemporaryDir &dir, QString &fehler)
+{
+    const QString pfad = dir.filePath("t.dbf");
+    QProcess p;
+    if (schreiber == "pyshp") {
+        static const char *const skript = "import json, sys, shapefile\n"
+                                          "w = shapefile.Writer(sys.argv[1], shapeType=shapefile.NULL, "
+                                          "encoding=sys.argv[2], encodingErrors='strict')\n"
+                                          "w.field('NAME', 'C', 40)\n"
+                                          "for wert in json.loads(sys.argv[3]):\n"
+                                          "    w.null()\n"
+                                          "    w.record(wert)\n"
+                                          "w.close()\n";
+        const QByteArray json =
+            QJsonDocument(QJsonArray::fromStringList(werte)).toJson(QJsonDocument::Compact);
+        p.start("/usr/bin/python3", {"-c", skript, dir.filePath("t"), kodierung, QString::fromUtf8(json)});
+    } else {
+        QJsonArray features;
+        for (const QString &wert : werte)
+            features.append(QJsonObject{{"type", "Feature"},
+                                        {"geometry", QJsonValue()},
+                                        {"properties", QJsonObject{{"NAME", wert}}}});
+        const QByteArray geojson =
+            QJsonDocument(QJsonObject{{"type", "FeatureCollection"}, {"features", features}}).toJson();
+        QFile quelle(dir.filePath("t.geojson"));
+        if (!quelle.open(QIODevice::WriteOnly) || quelle.write(geojson) != geojson.size()) {
+            fehler = "t.geojson not written";
+            return {};
+        }
+        quelle.close();
+        p.start("ogr2ogr",
+                {"-f", "ESRI Shapefile", "-lco", "ENCODING=" + kodierung.toUpper(), pfad, quelle.fileName()});
+    }
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        fehler = schreiber + ": " + p.errorString() + ' ' + QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    QFile::remove(dir.filePath("t.cpg"));
+    return pfad;
 }
 
 } // namespace
@@ -165,6 +225,78 @@ void tst_DBaseCodeseiten::wieDbfread()
     if (python.isEmpty())
         QSKIP("python3-dbfread is not installed (scripts/install-deps): the sheet was not compared with it");
     QString fehler;
+    const QStringList referenz = dbfreadLesen(python, pfad, kodierung, fehler);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    QCOMPARE(gelesen, referenz);
+}
+
+// Tables of writers that leave byte 29 at 0 and write no .cpg (python3-pyshp)
+// or one that gets lost (ogr2ogr): Western names beside German ones read as
+// 1252 or 850, Central European ones as 1250 or 852, also a table of one
+// record.
+void tst_DBaseCodeseiten::fremdeSchreiber_data()
+{
+    QTest::addColumn<QString>("schreiber");
+    QTest::addColumn<QString>("kodierung");
+    QTest::addColumn<QStringList>("werte");
+
+    const QStringList westen = {"Jürgen Schröder", "Weiß",       "Bjørn Müller", "Ole Rømer",
+                                "Señor Ångström",  "Smørrebrød", "Crème brûlée", "Forlì Perù",
+                                "São Paulo",       "Søren",      "Ålborg",       "Øre"};
+    const QStringList deutschUndEiner = {"Jürgen Schröder", "Müller", "Weiß",
+                                         "Günther",         "Krämer", "Ole Rømer"};
+    const QStringList mitteleuropa = {"Zażółć gęślą jaźń", "Łódź", "Příliš žluťoučký kůň úpěl ďábelské ódy",
+                                      "Ľúbica Šťastná zo Žiliny", "Jürgen Müller"};
+    const QList<std::tuple<const char *, QString, QStringList>> tabellen = {
+        {"Western and German", "cp1252", westen},
+        {"Western and German", "cp850", westen},
+        {"German and Ole Rømer", "cp1252", deutschUndEiner},
+        {"Central European", "cp1250", mitteleuropa},
+        {"Central European", "cp852", mitteleuropa},
+        {"Hungarian", "cp852", {"Árvíztűrő tükörfúrógép", "Győr"}},
+        {"Bjørn Müller", "cp1252", {"Bjørn Müller"}},
+        {"Señor Ångström", "cp1252", {"Señor Ångström"}},
+        {"Smørrebrød", "cp1252", {"Smørrebrød"}},
+        {"Crème brûlée", "cp1252", {"Crème brûlée"}},
+        {"Forlì Perù", "cp1252", {"Forlì Perù"}},
+        {"Søren", "cp1252", {"Søren"}},
+        {"Søren", "cp850", {"Søren"}},
+        {"Ålborg", "cp850", {"Ålborg"}},
+        {"Øre", "cp850", {"Øre"}},
+        {"Łódź", "cp1250", {"Łódź"}},
+        {"Łódź", "cp852", {"Łódź"}},
+    };
+    for (const QString schreiber : {"pyshp", "ogr2ogr"})
+        for (const auto &[name, kodierung, werte] : tabellen)
+            QTest::newRow(qPrintable(QString("%1, %2, %3").arg(schreiber, name, kodierung)))
+                << schreiber << kodierung << werte;
+}
+
+void tst_DBaseCodeseiten::fremdeSchreiber()
+{
+    QFETCH(QString, schreiber);
+    QFETCH(QString, kodierung);
+    QFETCH(QStringList, werte);
+    if (!schreiberDa(schreiber))
+        QSKIP(qPrintable(schreiber + " is not installed (python3-pyshp, gdal-bin: scripts/install-deps)"));
+    QTemporaryDir dir;
+    QString fehler;
+    const QString pfad = fremdSchreiben(schreiber, kodierung, werte, dir, fehler);
+    QVERIFY2(!pfad.isEmpty(), qPrintable(fehler));
+    QVERIFY(!QFile::exists(dir.filePath("t.cpg")));
+
+    THF1Book book;
+    ModalSkript skript;
+    book.ReadDbaseDatei(pfad);
+    QCOMPARE(skript.gesehen().size(), 0);
+    QStringList gelesen;
+    for (int r = 1; r <= book.LastRow(); ++r)
+        gelesen << book.Cells(1, r);
+    QCOMPARE(gelesen, QStringList{"NAME"} + werte);
+
+    const QString python = pythonMitDbfread();
+    if (python.isEmpty())
+        QSKIP("python3-dbfread is not installed (scripts/install-deps): the sheet was not compared with it");
     const QStringList referenz = dbfreadLesen(python, pfad, kodierung, fehler);
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     QCOMPARE(gelesen, referenz);

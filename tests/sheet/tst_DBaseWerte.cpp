@@ -380,8 +380,6 @@ void tst_DBaseWerte::steuerzeichenWerdenLeerzeichen_data()
                                              << QStringList{"A B", "x"};
     QTest::newRow("with code page 850 letters")
         << QByteArray("T") << QByteArray("M\x81l\x04ler") << QByteArray("850") << QStringList{"T", "Mül ler"};
-    QTest::newRow("named UTF-8, bytes that are none")
-        << QByteArray("T") << QByteArray("K\xF6ln \xC3\xBC") << QByteArray("UTF-8") << QStringList{"T", "K?ln ü"};
 }
 
 void tst_DBaseWerte::steuerzeichenWerdenLeerzeichen()
