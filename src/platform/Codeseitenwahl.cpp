@@ -92,6 +92,9 @@ constexpr std::u16string_view HaeufigeZeichen = u"€°§";
 constexpr std::u16string_view Ueblich = u"©®«»·²³½¼¾±£×µ¡¿ªº\u00A0";
 constexpr std::u16string_view ZwischenBuchstaben = u"·\u00A0";
 
+// The bytes that German DOS tables use of code page 850: ü ä Ä ö Ö Ü ß ´ § ° ³ ².
+constexpr std::string_view DeutscheOemBytes = "\x81\x84\x8E\x94\x99\x9A\xE1\xEF\xF5\xF8\xFC\xFD";
+
 bool undefiniert(char16_t z)
 {
     return z == 0 || (z >= 0x80 && z <= 0x9F);
@@ -228,6 +231,16 @@ void TextStatistik::zaehlen(QByteArrayView text, bool voll)
     m_utf8.pruefen(std::string_view(ganz.data(), size_t(ganz.size())));
 }
 
+qint64 TextStatistik::anzahl(std::string_view bytes) const
+{
+    qint64 summe = 0;
+    for (int b = 0x80; b < 0x100; ++b)
+        if (bytes.empty() || bytes.find(char(b)) != std::string_view::npos)
+            for (const qint64 n : m_anzahl[size_t(b - 0x80)])
+                summe += n;
+    return summe;
+}
+
 bool TextStatistik::enthaelt(unsigned char byte) const
 {
     if (byte < 0x80)
@@ -265,7 +278,12 @@ Codeseite CodeseiteDerTexte(const TextStatistik &statistik)
         return Codeseite::Utf8;
     const qint64 punkte850 = statistik.punkte(Codeseite::Dos850);
     const qint64 punkte1252 = statistik.punkte(Codeseite::Windows1252);
-    const Codeseite westen = punkte1252 > punkte850 ? Codeseite::Windows1252 : Codeseite::Dos850;
+    Codeseite westen = punkte1252 > punkte850 ? Codeseite::Windows1252 : Codeseite::Dos850;
+    // Where both read the texts equally well, the classic reading of German
+    // tables decides: Windows-1252, but for the bytes of code page 850's
+    // German letters and signs. 850 wins unless most bytes lie outside them.
+    if (punkte1252 == punkte850 && statistik.anzahl(DeutscheOemBytes) < statistik.anzahl())
+        westen = Codeseite::Windows1252;
     // A Central European code page is a candidate when it reads some byte of
     // the texts as a letter that the Western one does not.
     const auto erklaert = [&](Codeseite seite) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 
 // Which code page the texts of a file from elsewhere are in: the one the file
 // names (the text of a .cpg file beside a table, a dBASE language-driver
@@ -52,6 +53,8 @@ public:
     Utf8Lesart utf8Lesart() const { return m_utf8.lesart(); }
     // Bytes above 0x7F, so far, that stand in no valid UTF-8 sequence.
     long long utf8Ungueltige() const { return m_utf8.ungueltige(); }
+    // How many bytes above 0x7F the texts hold: all, or those among `bytes`.
+    qint64 anzahl(std::string_view bytes = {}) const;
     // Some text holds the byte (above 0x7F).
     bool enthaelt(unsigned char byte) const;
     // Some text holds a byte that the 8-bit code page leaves undefined.
@@ -69,7 +72,8 @@ private:
 
 // The code page of texts whose file names none: UTF-8 when the texts are
 // UTF-8 (TextStatistik::utf8); else code page 850 or Windows-1252, whichever
-// reads the texts better (850 on a tie); Windows-1250 or code page 852 only
+// reads the texts better (on a tie 850 where at least half the bytes are its
+// German letters and signs ü ä Ä ö Ö Ü ß ´ § ° ³ ², else 1252); Windows-1250 or code page 852 only
 // when they read some byte as a letter that this one reads as a symbol, a
 // box-drawing character or leaves undefined, and then read the texts better
 // still (1250 before 852 on a tie). Every letter counts alike, whichever

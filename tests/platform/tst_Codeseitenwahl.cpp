@@ -176,6 +176,9 @@ void tst_Codeseitenwahl::wahl_data()
     QTest::newRow("French in 1252") << L{"Gen\xE8ve", "d\xE9j\xE0", "\xE0 Paris"} << ohne << 0
                                     << "Genève|déjà|à Paris" << w1252;
     QTest::newRow("tie: 850") << L{"\xE5"} << ohne << 0 << "Õ" << d850;
+    // Í (850) and Ö (1252) read alike well; 0xD6 is none of 850's German
+    // letters, so the tie goes to 1252.
+    QTest::newRow("Österreich alone: tie, 1252") << L{"\xD6sterreich"} << ohne << 0 << "Österreich" << w1252;
     QTest::newRow("850, ß alone (á in 1252)") << L{"Stra\xE1"
                                                    "e"}
                                               << ohne << 0 << "Straße" << d850;

@@ -482,10 +482,10 @@ void tst_HF1Book_DBase::codeseiten_data()
         << texttabelle("ORT", 10, {"\x9D\xA2" "d\xAB"}, 0x64) << ohne << QStringList{"ORT", "Łódź"};
     // One telling byte alone.
     QTest::newRow("1252, € alone") << texttabelle("X", 5, {"\x80 5"}, 0) << ohne << QStringList{"X", "€ 5"};
-    // Ö in 1252 and Í in 850 are both capitals at a word's start: no
-    // evidence for either, the tie goes to 850.
-    QTest::newRow("Ö alone: a tie, 850")
-        << texttabelle("X", 12, {"\xD6sterreich"}, 0) << ohne << QStringList{"X", "Ísterreich"};
+    // Ö in 1252 and Í in 850 are both capitals at a word's start: a tie,
+    // which 1252 takes, as 0xD6 is none of 850's German letters.
+    QTest::newRow("Ö alone: a tie, 1252")
+        << texttabelle("X", 12, {"\xD6sterreich"}, 0) << ohne << QStringList{"X", "Österreich"};
     QTest::newRow("850, ß alone (á in 1252)")
         << texttabelle("X", 8, {"Stra\xE1" "e"}, 0) << ohne << QStringList{"X", "Straße"};
     QTest::newRow("tie: 850") << texttabelle("X", 3, {"\xE5"}, 0) << ohne << QStringList{"X", "Õ"};
