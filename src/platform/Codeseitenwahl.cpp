@@ -281,8 +281,9 @@ Codeseite CodeseiteDerTexte(const TextStatistik &statistik)
     Codeseite westen = punkte1252 > punkte850 ? Codeseite::Windows1252 : Codeseite::Dos850;
     // Where both read the texts equally well, the classic reading of German
     // tables decides: Windows-1252, but for the bytes of code page 850's
-    // German letters and signs. 850 wins unless most bytes lie outside them.
-    if (punkte1252 == punkte850 && statistik.anzahl(DeutscheOemBytes) < statistik.anzahl())
+    // German letters and signs. 850 keeps the tie where at least half the
+    // bytes are those.
+    if (punkte1252 == punkte850 && 2 * statistik.anzahl(DeutscheOemBytes) < statistik.anzahl())
         westen = Codeseite::Windows1252;
     // A Central European code page is a candidate when it reads some byte of
     // the texts as a letter that the Western one does not.
