@@ -42,6 +42,20 @@ QString pythonMitDbfread()
     return gefunden;
 }
 
+// The first column of the sheet after importing the table, and how many
+// windows the import opened.
+QStringList ersteSpalteGelesen(const QString &pfad, qsizetype &fenster)
+{
+    THF1Book book;
+    ModalSkript skript;
+    book.ReadDbaseDatei(pfad);
+    fenster = skript.gesehen().size();
+    QStringList gelesen;
+    for (int r = 1; r <= book.LastRow(); ++r)
+        gelesen << book.Cells(1, r);
+    return gelesen;
+}
+
 // The field name and the texts of the first field as dbfread reads them in that encoding.
 QStringList dbfreadLesen(const QString &python, const QString &pfad, const QString &kodierung, QString &fehler)
 {
@@ -212,13 +226,9 @@ void tst_DBaseCodeseiten::wieDbfread()
         QVERIFY(cpgDatei.open(QIODevice::WriteOnly) && cpgDatei.write(cpg) == cpg.size());
     }
 
-    THF1Book book;
-    ModalSkript skript;
-    book.ReadDbaseDatei(pfad);
-    QCOMPARE(skript.gesehen().size(), 0);
-    QStringList gelesen;
-    for (int r = 1; r <= book.LastRow(); ++r)
-        gelesen << book.Cells(1, r);
+    qsizetype fenster = -1;
+    const QStringList gelesen = ersteSpalteGelesen(pfad, fenster);
+    QCOMPARE(fenster, 0);
     QCOMPARE(gelesen, zeilen);
 
     const QString python = pythonMitDbfread();
@@ -285,13 +295,9 @@ void tst_DBaseCodeseiten::fremdeSchreiber()
     QVERIFY2(!pfad.isEmpty(), qPrintable(fehler));
     QVERIFY(!QFile::exists(dir.filePath("t.cpg")));
 
-    THF1Book book;
-    ModalSkript skript;
-    book.ReadDbaseDatei(pfad);
-    QCOMPARE(skript.gesehen().size(), 0);
-    QStringList gelesen;
-    for (int r = 1; r <= book.LastRow(); ++r)
-        gelesen << book.Cells(1, r);
+    qsizetype fenster = -1;
+    const QStringList gelesen = ersteSpalteGelesen(pfad, fenster);
+    QCOMPARE(fenster, 0);
     QCOMPARE(gelesen, QStringList{"NAME"} + werte);
 
     const QString python = pythonMitDbfread();
