@@ -56,8 +56,8 @@ private:
 //   (its closing notice, for instance). Nothing is closed underneath the work.
 // A modal window the work opens itself (a question, a notice) gets its input
 // as usual, under the normal cursor. Langarbeiten nest; the hourglass and the
-// held close requests belong to the outermost. Outside the event thread of a GUI application a
-// Langarbeit does nothing.
+// held close requests belong to the outermost. Outside the event thread of a
+// GUI application a Langarbeit does nothing.
 class Langarbeit
 {
 public:
