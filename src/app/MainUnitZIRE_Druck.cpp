@@ -63,8 +63,12 @@ void TDOZA_MainForm::AuswertungDrucken()
     const TBerichtDaten daten = BerichtDatenSammeln();
     Printer().setPageOrientation(QPageLayout::Portrait);
     if (Frage("Druckvorschau anzeigen?")) {
-        Druckausgabe->SetAnzeige();
-        DruckInhalt(*Druckausgabe, daten);
+        {
+            // Drawing the report (its pictures decoded and scaled) is long work.
+            Langarbeit arbeit;
+            Druckausgabe->SetAnzeige();
+            DruckInhalt(*Druckausgabe, daten);
+        }
         Druckausgabe->Anzeigen();
         if (Frage("Jetzt ausdrucken?"))
             Drucken(this, daten);

@@ -119,12 +119,12 @@ void THF1Book::ReadMDBDatei(const QString &Datname)
     }
     int zeile = 2;
     while (!tabelle.Eof() && zeile <= LetzteZeile) {
-        for (int i = 0; i < tabelle.FieldCount() && i < LetzteSpalte; ++i)
+        for (int i = 0; i < tabelle.FieldCount() && i < LetzteSpalte; ++i) {
             SetCells(i + 1, zeile, tabelle.Fields(i)->AsString());
+            arbeit->Schritt();
+        }
         ++zeile;
         tabelle.Next();
-        if ((zeile & 0xFFF) == 0)
-            arbeit->NeuZeichnen();
     }
     const bool abgeschnitten = !tabelle.Eof();
     const int saetze = tabelle.RecordCount();
