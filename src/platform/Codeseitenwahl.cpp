@@ -336,11 +336,11 @@ Codeseite DBaseCodeseiteWaehlen(QByteArrayView cpgText, unsigned char sprachtrei
     return CodeseiteDerTexte(statistik);
 }
 
-QString TextInCodeseite(QByteArrayView bytes, Codeseite seite, qint64 *ersetzt)
+QString TextInCodeseite(QByteArrayView bytes, Codeseite seite, qint64 *ersetzt, bool voll)
 {
     if (seite != Codeseite::Utf8)
         return CodeseiteZuText(bytes, seite);
-    const std::string_view ganz(bytes.data(), size_t(bytes.size() - Utf8Angefangen(bytes)));
+    const std::string_view ganz(bytes.data(), size_t(bytes.size() - (voll ? Utf8Angefangen(bytes) : 0)));
     if (ErstesUngueltigesUtf8(ganz) == std::string_view::npos)
         return QString::fromUtf8(ganz.data(), qsizetype(ganz.size()));
     std::string text;

@@ -50,9 +50,6 @@ public:
 
     // The texts are UTF-8, perhaps but for a few bytes (Utf8Befund).
     bool utf8() const { return m_utf8.lesart() != Utf8Lesart::Keine; }
-    Utf8Lesart utf8Lesart() const { return m_utf8.lesart(); }
-    // Bytes above 0x7F, so far, that stand in no valid UTF-8 sequence.
-    long long utf8Ungueltige() const { return m_utf8.ungueltige(); }
     // How many bytes above 0x7F the texts hold: all, or those among `bytes`.
     qint64 anzahl(std::string_view bytes = {}) const;
     // Some text holds the byte (above 0x7F).
@@ -94,7 +91,8 @@ Codeseite DBaseCodeseiteWaehlen(QByteArrayView cpgText, unsigned char sprachtrei
 // does not complete (a text cut by the end of its field); 0 when none.
 qsizetype Utf8Angefangen(QByteArrayView bytes);
 
-// Bytes of one text in the code page chosen for them; in UTF-8 a sequence cut
-// by the end of the text is left out, and a byte in no valid sequence becomes
-// its Windows-1252 character (Utf8MitAnsiErsatz), counted in `ersetzt`.
-QString TextInCodeseite(QByteArrayView bytes, Codeseite seite, qint64 *ersetzt = nullptr);
+// Bytes of one text in the code page chosen for them; in UTF-8 a byte in no
+// valid sequence becomes its Windows-1252 character (Utf8MitAnsiErsatz),
+// counted in `ersetzt`. A sequence cut by the text's end is left out only
+// where the text fills its field (`voll`): there the field's end cut it.
+QString TextInCodeseite(QByteArrayView bytes, Codeseite seite, qint64 *ersetzt = nullptr, bool voll = false);

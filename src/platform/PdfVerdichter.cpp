@@ -91,7 +91,6 @@ struct Seite
 std::vector<Seite> seitenWaehlen(const Datei &d, Schriftenlager &lager, const std::unordered_map<int, int> &verweise)
 {
     std::vector<Seite> seiten;
-    std::unordered_set<int> inhalte;
     for (const Objekt &o : d.objekte) {
         const Text k = o.koerper;
         if (!istSeite(k))
@@ -101,8 +100,7 @@ std::vector<Seite> seitenWaehlen(const Datei &d, Schriftenlager &lager, const st
         const Objekt *strom = inhalt ? d.objekt(*inhalt) : nullptr;
         const auto inhaltVerweise = inhalt ? verweise.find(*inhalt) : verweise.end();
         // A content stream of its own: one that other pages share is read with their fonts too.
-        if (!strom || !ressourcen || !inhalte.insert(*inhalt).second || inhaltVerweise == verweise.end()
-            || inhaltVerweise->second != 1)
+        if (!strom || !ressourcen || inhaltVerweise == verweise.end() || inhaltVerweise->second != 1)
             continue;
         const Schriften *schriften = lager.schriften(*ressourcen);
         const auto s = d.strom(*strom);

@@ -522,14 +522,14 @@ Codeseite TDBaseTable::TextCodeseite()
     return m_codeseite;
 }
 
-QString TDBaseTable::Text(const QByteArray &Bytes)
+QString TDBaseTable::Text(const QByteArray &Bytes, bool voll)
 {
     const bool ascii =
         std::all_of(Bytes.begin(), Bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
     // Control characters become blanks, undecodable bytes '?' (DatenbankText).
     if (ascii)
         return DatenbankText(QString::fromLatin1(Bytes));
-    return DatenbankText(TextInCodeseite(Bytes, TextCodeseite(), &m_utf8Ersetzt));
+    return DatenbankText(TextInCodeseite(Bytes, TextCodeseite(), &m_utf8Ersetzt, voll));
 }
 
 void TDBaseTable::Lesen(qint64 offset, char *ziel, qint64 laenge, const char *was, qint64 nr, qint64 von) const

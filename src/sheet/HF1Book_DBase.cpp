@@ -186,7 +186,8 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                     continue;
                 z.zahl = zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert);
                 if (!z.zahl) {
-                    z.text = tabelle.Text(zahlFeld ? feld->FeldString.trimmed() : feld->AsString());
+                    z.text = zahlFeld ? tabelle.Text(feld->FeldString.trimmed())
+                                      : tabelle.Text(feld->AsString(), feld->FeldString.size() == feld->Laenge());
                     utf8Pruefen(i + 1, r);
                 }
             }

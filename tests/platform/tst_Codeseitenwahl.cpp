@@ -37,7 +37,8 @@ QString lesen(const QList<QByteArray> &texte, const QByteArray &cpg, unsigned ch
         *gewaehlt = seite;
     QStringList gelesen;
     for (const QByteArray &t : texte)
-        gelesen << TextInCodeseite(t.endsWith('|') ? QByteArrayView(t).chopped(1) : QByteArrayView(t), seite);
+        gelesen << TextInCodeseite(t.endsWith('|') ? QByteArrayView(t).chopped(1) : QByteArrayView(t), seite,
+                                   nullptr, t.endsWith('|'));
     return gelesen.join('|');
 }
 

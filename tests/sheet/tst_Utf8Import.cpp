@@ -57,6 +57,10 @@ void tst_Utf8Import::gleichGelesen_data()
     QTest::newRow("UTF-8 but for a cut sequence")
         << L{"B\xC3\xBChne", "Stra\xC3\x9F" "e", "\xC3\xA9t\xC3\xA9", "ab\xE2\x82 cd"}
         << QStringList{"Bühne", "Straße", "été", "abâ‚ cd"} << 4;
+    // A lead byte at a text's end that its field had room after: no cut sequence.
+    QTest::newRow("UTF-8 but for a letter at a text's end")
+        << L{"Gr\xC3\xB6\xC3\x9F" "e", "\xC3\x84pfel", "Ren\xE9", "Ma\xC3\x9F"}
+        << QStringList{"Größe", "Äpfel", "René", "Maß"} << 3;
     QTest::newRow("Windows-1252 with one letter pair that is valid UTF-8")
         << L{"M\xFCller", "Gr\xF6\xDF" "e", "\xC4\xB1" "5 m"} << QStringList{"Müller", "Größe", "Ä±5 m"} << 0;
     QTest::newRow("Hebrew in UTF-8") << L{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"} << QStringList{"שלום"} << 0;
