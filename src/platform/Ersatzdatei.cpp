@@ -171,26 +171,8 @@ Ersatzdatei::Ersatzdatei(const QString &pfad) : m_name(pfad)
     const bool vorhanden = ziel.vorhanden;
     const struct stat &info = ziel.info;
 
-    m_fd = ::open(m_ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    int nummer = errno;
-    // An unnamed file is given its name later through /proc.
-    if (m_fd >= 0 && ::access("/proc/self/fd", X_OK) != 0) {
-        ::close(m_fd);
-        m_fd = -1;
-        nummer = EOPNOTSUPP;
-    }
-    // A file system without unnamed files: a hidden named file.
-    if (m_fd < 0 && (nummer == EOPNOTSUPP || nummer == EISDIR || nummer == EINVAL)) {
-        for (int versuch = 0; versuch < 100 && m_fd < 0; ++versuch) {
-            m_temp = versteckterName(m_ordner, nameVon(m_ziel));
-            m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            nummer = errno;
-            if (m_fd < 0 && nummer != EEXIST)
-                break;
-        }
-        if (m_fd < 0)
-            m_temp.clear();
-    }
+    int nummer = 0;
+    m_fd = DateiImOrdnerAnlegen(m_ordner, nameVon(m_ziel), O_WRONLY, m_temp, nummer);
     // The old file may be writable, but no new one may stand beside it.
     if (m_fd < 0)
         fehler("angelegt", nummer, vorhanden && (nummer == EACCES || nummer == EPERM || nummer == EROFS));
@@ -297,7 +279,34 @@ void Ersatzdatei::fehler(const char *was, int fehlerNummer, bool ordnerHinweis, 
     throw Fehler(fehlerText(m_name, was, m_ziel, m_verweis, fehlerNummer, ordnerHinweis, grund));
 }
 
-QByteArray VersteckterName(const QByteArray &ordner, const QByteArray &name)
+int DateiImOrdnerAnlegen(const QByteArray &ordner, const QByteArray &name, int zugriff, QByteArray &versteckt,
+                         int &fehlerNummer)
 {
-    return versteckterName(ordner, name);
+    versteckt.clear();
+    // An unnamed file is given its name later through /proc.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int fd = ::open(ordner.constData(), O_TMPFILE | zugriff | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        fehlerNummer = errno;
+        if (fehlerNummer != EOPNOTSUPP && fehlerNummer != EISDIR && fehlerNummer != EINVAL)
+            return -1;
+    }
+    // A file system without unnamed files: a hidden named file.
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        versteckt = versteckterName(ordner, name);
+        const int fd = ::open(versteckt.constData(), zugriff | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        fehlerNummer = errno;
+        if (fehlerNummer != EEXIST)
+            break;
+    }
+    versteckt.clear();
+    return -1;
+}
+
+QByteArray OrdnerVon(const QByteArray &pfad)
+{
+    return ordnerVon(pfad);
 }

@@ -69,6 +69,11 @@ bool ExportzielPruefen(const QString &pfad);
 // links run in a circle (creating the file then reports it).
 QString VerknuepfungsEnde(const QString &pfad);
 
-// A hidden name ".<name>.XXXXXX" in ordner, with six random letters, for a
-// file written beside a target; taken or not, the caller creates it with O_EXCL.
-QByteArray VersteckterName(const QByteArray &ordner, const QByteArray &name);
+// A new file in ordner for a target called name, opened with `zugriff`
+// (O_WRONLY or O_RDWR): unnamed (O_TMPFILE) where the file system and /proc
+// allow it, else a hidden ".<name>.XXXXXX" of its own, whose name goes into
+// `versteckt` (empty for an unnamed file). -1 with the error number.
+int DateiImOrdnerAnlegen(const QByteArray &ordner, const QByteArray &name, int zugriff, QByteArray &versteckt,
+                         int &fehlerNummer);
+// The folder of a path ("." without one).
+QByteArray OrdnerVon(const QByteArray &pfad);

@@ -54,11 +54,10 @@ void schliessen(int &fd)
 NeueDatei::NeueDatei(const QString &ziel)
 {
     const QByteArray lokal = QFile::encodeName(ziel);
-    const qsizetype strich = lokal.lastIndexOf('/');
-    m_ordner = strich < 0 ? QByteArray(".") : strich == 0 ? QByteArray("/") : lokal.left(strich);
-    m_name = lokal.mid(strich + 1);
+    m_ordner = OrdnerVon(lokal);
+    m_name = lokal.mid(lokal.lastIndexOf('/') + 1);
     int nummer = 0;
-    m_fd = anlegen(m_versteckt, nummer);
+    m_fd = DateiImOrdnerAnlegen(m_ordner, m_name, O_RDWR, m_versteckt, nummer);
     if (m_fd < 0) {
         fehler(nummer);
         return;
@@ -81,31 +80,6 @@ NeueDatei::NeueDatei(const QString &ziel)
 NeueDatei::~NeueDatei()
 {
     verwerfen();
-}
-
-int NeueDatei::anlegen(QByteArray &versteckt, int &nummer) const
-{
-    versteckt.clear();
-    // An unnamed file gets its name later through /proc.
-    if (procDa()) {
-        const int fd = ::open(m_ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        nummer = errno;
-        if (nummer != EOPNOTSUPP && nummer != EISDIR && nummer != EINVAL)
-            return -1;
-    }
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        versteckt = VersteckterName(m_ordner, m_name);
-        const int fd = ::open(versteckt.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        nummer = errno;
-        if (nummer != EEXIST)
-            break;
-    }
-    versteckt.clear();
-    return -1;
 }
 
 QString NeueDatei::schreibName() const
@@ -198,7 +172,7 @@ int NeueDatei::ersetzen(const QByteArray &inhalt)
 {
     QByteArray versteckt;
     int nummer = 0;
-    int fd = anlegen(versteckt, nummer);
+    int fd = DateiImOrdnerAnlegen(m_ordner, m_name, O_RDWR, versteckt, nummer);
     if (fd < 0)
         return nummer;
     nummer = allesSchreiben(fd, inhalt.constData(), size_t(inhalt.size()));

@@ -59,8 +59,6 @@ public:
     QString benennen(const std::function<QString()> &kandidat, int &fehlerNummer);
 
 private:
-    // A new file in the folder, unnamed where it can be; -1 with the error number.
-    int anlegen(QByteArray &versteckt, int &fehlerNummer) const;
     void kopieren();
     void verwerfen();
     void fehler(int nummer);
