@@ -186,8 +186,9 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                     continue;
                 z.zahl = zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert);
                 if (!z.zahl) {
-                    z.text = zahlFeld ? tabelle.Text(feld->FeldString.trimmed())
-                                      : tabelle.Text(feld->AsString(), feld->FeldString.size() == feld->Laenge());
+                    z.text = zahlFeld
+                                 ? tabelle.Text(feld->FeldString.trimmed())
+                                 : tabelle.Text(feld->AsString(), feld->FeldString.size() == feld->Laenge());
                     utf8Pruefen(i + 1, r);
                 }
             }
