@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -286,6 +287,20 @@ int main(int argc, char **argv)
     book.resize(1000, 700);
     book.show();
     QCoreApplication::processEvents();
+
+    // BENCH_NUR_IMPORT=n: only n imports, each one's processor time printed
+    // (for a profiler such as callgrind with --toggle-collect on the import).
+    if (const int nur = qEnvironmentVariableIntValue("BENCH_NUR_IMPORT"); nur > 0) {
+        for (int i = 0; i < nur; ++i) {
+            timespec vorher{}, nachher{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &vorher);
+            book.ReadDbaseDatei(pfad);
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &nachher);
+            std::printf("import %d: %.1f ms processor time\n", i + 1,
+                        double(nachher.tv_sec - vorher.tv_sec) * 1e3 + double(nachher.tv_nsec - vorher.tv_nsec) / 1e6);
+        }
+        return 0;
+    }
 
     // The import in turn with its floor, the median of the runs kept; the
     // floor's reading part alone for the reader's line.
