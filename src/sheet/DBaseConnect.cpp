@@ -310,82 +310,96 @@ bool TDBaseFloatFeld::ZellText(std::string &utf8) const
         s.remove_prefix(1);
     while (!s.empty() && leer(s.back()))
         s.remove_suffix(1);
-    if (s.empty() || s.size() > 40)
-        return false;
-    size_t i = 0;
-    const bool negativ = s[0] == '-';
-    if (s[0] == '+' || s[0] == '-')
-        ++i;
-    char ziffern[40];
-    int anzahl = 0;   // significant digits, from the first non-zero one
-    int vorKomma = 0; // the first significant digit's place: 1 for units, 0 for tenths, -1 for hundredths ...
-    bool marke = false;
-    bool ziffer = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            ziffer = true;
-            if (anzahl == 0 && c == '0') {
-                vorKomma -= marke ? 1 : 0;
-                continue;
-            }
-            ziffern[anzahl++] = c;
-            vorKomma += marke ? 0 : 1;
-        } else if ((c == '.' || c == ',') && !marke) {
-            marke = true;
-        } else {
-            return false;
-        }
-    }
-    if (!ziffer)
-        return false;
-    while (anzahl > 0 && ziffern[anzahl - 1] == '0')
-        --anzahl;
-    utf8.clear();
-    if (anzahl == 0) { // zero, also a negative one
-        utf8.push_back('0');
-        return true;
-    }
-    // Beyond 15 digits the value is rounded, below 1e-4 and from 1e15 on it
-    // is shown with an exponent: the general way does both.
-    if (anzahl > 15 || vorKomma < -3 || vorKomma > 15)
-        return false;
     thread_local QChar trenner;
     thread_local std::string trennerText;
     if (trennerText.empty() || trenner != FormatSettings().DecimalSeparator) {
         trenner = FormatSettings().DecimalSeparator;
-        trennerText = QString(trenner).toStdString();
+        trennerText = DezimaltrennerUtf8();
     }
-    // Written into a buffer and taken over at once: a sign, up to 15 digits
-    // and 3 zeros, the separator (up to 4 bytes).
-    char text[48];
-    size_t n = 0;
-    const auto anhaengen = [&](const char *von, size_t k) {
-        std::memcpy(text + n, von, k);
-        n += k;
-    };
-    const auto nullen = [&](size_t k) {
-        std::memset(text + n, '0', k);
-        n += k;
-    };
-    if (negativ)
-        text[n++] = '-';
-    if (vorKomma <= 0) {
-        text[n++] = '0';
-        anhaengen(trennerText.data(), trennerText.size());
-        nullen(size_t(-vorKomma));
-        anhaengen(ziffern, size_t(anzahl));
-    } else {
-        anhaengen(ziffern, size_t(std::min(anzahl, vorKomma)));
-        if (anzahl < vorKomma) {
-            nullen(size_t(vorKomma - anzahl));
-        } else if (anzahl > vorKomma) {
-            anhaengen(trennerText.data(), trennerText.size());
-            anhaengen(ziffern + vorKomma, size_t(anzahl - vorKomma));
-        }
-    }
-    utf8.assign(text, n);
+    char text[ZellTextPlatz];
+    const int n = ZellTextAus(s, trennerText, text);
+    if (n < 0)
+        return false;
+    utf8.assign(text, size_t(n));
     return true;
+}
+
+std::string TDBaseFloatFeld::DezimaltrennerUtf8()
+{
+    return QString(FormatSettings().DecimalSeparator).toStdString();
+}
+
+int TDBaseFloatFeld::ZellTextAusSatz(const char *Satz, std::string_view trenner, char *ziel) const
+{
+    // Blanks and the plain form only: FeldString would hold the same bytes
+    // as `s`, and ZahlText takes them, so ZellText would make the same text.
+    const char *daten = Satz + Offset();
+    int anfang = 0;
+    int ende = Laenge();
+    while (anfang < ende && daten[anfang] == ' ')
+        ++anfang;
+    while (ende > anfang && daten[ende - 1] == ' ')
+        --ende;
+    return ZellTextAus(std::string_view(daten + anfang, size_t(ende - anfang)), trenner, ziel);
+}
+
+int TDBaseFloatFeld::ZellTextAus(std::string_view s, std::string_view trenner, char *ziel)
+{
+    // A sign, the whole digits, a mark and the decimals, and nothing else.
+    if (s.empty() || s.size() > 40)
+        return -1;
+    const char *p = s.data();
+    const char *const ende = p + s.size();
+    const bool negativ = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    const char *ganz = p;
+    while (p < ende && ziffer(*p))
+        ++p;
+    const char *ganzEnde = p;
+    const char *bruch = p;
+    const char *bruchEnde = p;
+    if (p < ende && (*p == '.' || *p == ',')) {
+        bruch = ++p;
+        while (p < ende && ziffer(*p))
+            ++p;
+        bruchEnde = p;
+    }
+    if (p != ende || (ganz == ganzEnde && bruch == bruchEnde))
+        return -1;
+    // Without the zeros before the whole digits and after the decimals.
+    while (ganz < ganzEnde && *ganz == '0')
+        ++ganz;
+    while (bruchEnde > bruch && bruchEnde[-1] == '0')
+        --bruchEnde;
+    const int ganze = int(ganzEnde - ganz);
+    const int dezimalen = int(bruchEnde - bruch);
+    int nullen = 0; // zeros after the mark, before the first significant decimal
+    while (ganze == 0 && nullen < dezimalen && bruch[nullen] == '0')
+        ++nullen;
+    if (ganze == 0 && dezimalen == 0) { // zero, also a negative one
+        ziel[0] = '0';
+        return 1;
+    }
+    // Beyond 15 significant digits the value is rounded, below 1e-4 and from
+    // 1e15 on it is shown with an exponent: the general way does both.
+    if (ganze > 15 || (dezimalen > 0 && ganze + dezimalen - nullen > 15) || nullen > 3)
+        return -1;
+    char *z = ziel;
+    if (negativ)
+        *z++ = '-';
+    if (ganze == 0)
+        *z++ = '0';
+    for (int i = 0; i < ganze; ++i)
+        *z++ = ganz[i];
+    if (dezimalen > 0) {
+        for (const char c : trenner)
+            *z++ = c;
+        for (int i = 0; i < dezimalen; ++i)
+            *z++ = bruch[i];
+    }
+    return int(z - ziel);
 }
 
 int TDBaseDateFeld::teil(int von, int laenge) const
@@ -430,10 +444,61 @@ QDate TDBaseDateFeld::AsDate() const
     return StrToDate(QString("%1.%2.%3").arg(AsTag()).arg(AsMonat()).arg(AsJahr()));
 }
 
-int TDBaseDateFeld::deutschesDatum(char (&datum)[10]) const
+bool TDBaseDateFeld::DeutschesKurzdatum()
 {
     const FormatEinstellungen &format = FormatSettings();
-    if (format.ShortDateFormat != QLatin1String("dd.MM.yyyy") || format.DateSeparator != '.')
+    return format.ShortDateFormat == QLatin1String("dd.MM.yyyy") && format.DateSeparator == '.';
+}
+
+namespace {
+
+// Day, month and year as the German short date.
+void deutschSchreiben(int tag, int monat, int jahr, char *datum)
+{
+    const char ziffern[10] = {
+        char('0' + tag / 10),    char('0' + tag % 10),        '.',
+        char('0' + monat / 10),  char('0' + monat % 10),      '.',
+        char('0' + jahr / 1000), char('0' + jahr / 100 % 10), char('0' + jahr / 10 % 10),
+        char('0' + jahr % 10)};
+    std::memcpy(datum, ziffern, sizeof ziffern);
+}
+
+// QDate::isValid for the years 100 to 9999 of the Gregorian calendar.
+bool gueltigesDatum(int jahr, int monat, int tag)
+{
+    static constexpr char tage[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (monat < 1 || monat > 12 || tag < 1 || tag > tage[monat])
+        return false;
+    return monat != 2 || tag != 29 || (jahr % 4 == 0 && (jahr % 100 != 0 || jahr % 400 == 0));
+}
+
+} // namespace
+
+int TDBaseDateFeld::ZellTextAusSatz(const char *Satz, char *ziel) const
+{
+    // Eight digits fill the field: FeldString would hold them as they
+    // stand, and deutschesDatum would read them as below.
+    const char *d = Satz + Offset();
+    if (Laenge() != 8)
+        return -1;
+    for (int i = 0; i < 8; ++i)
+        if (d[i] < '0' || d[i] > '9')
+            return -1;
+    const auto zahl = [d](int i) { return d[i] - '0'; };
+    const int jahr = ((zahl(0) * 10 + zahl(1)) * 10 + zahl(2)) * 10 + zahl(3);
+    if (jahr < 100)
+        return -1;
+    if (!gueltigesDatum(jahr, zahl(4) * 10 + zahl(5), zahl(6) * 10 + zahl(7)))
+        return 0;
+    // Day, month and year: the digits as they stand.
+    const char datum[10] = {d[6], d[7], '.', d[4], d[5], '.', d[0], d[1], d[2], d[3]};
+    std::memcpy(ziel, datum, sizeof datum);
+    return 10;
+}
+
+int TDBaseDateFeld::deutschesDatum(char (&datum)[10]) const
+{
+    if (!DeutschesKurzdatum())
         return -1;
     // Nearly every value is YYYYMMDD as it stands: read at once as teil reads it.
     const auto ziffer = [this](int i) { return FeldString[i] >= '0' && FeldString[i] <= '9'; };
@@ -447,12 +512,7 @@ int TDBaseDateFeld::deutschesDatum(char (&datum)[10]) const
     const int tag = acht ? wert(6) * 10 + wert(7) : AsTag();
     if (!QDate::isValid(jahr, monat, tag))
         return 0;
-    const char ziffern[10] = {
-        char('0' + tag / 10),    char('0' + tag % 10),        '.',
-        char('0' + monat / 10),  char('0' + monat % 10),      '.',
-        char('0' + jahr / 1000), char('0' + jahr / 100 % 10), char('0' + jahr / 10 % 10),
-        char('0' + jahr % 10)};
-    std::memcpy(datum, ziffern, sizeof ziffern);
+    deutschSchreiben(tag, monat, jahr, datum);
     return 1;
 }
 
@@ -517,6 +577,20 @@ bool TDBaseLogicalFeld::AsBoolean() const
     if (FeldString.isEmpty())
         return false;
     const char c = FeldString[0];
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+bool TDBaseLogicalFeld::AsBooleanAusSatz(const char *Satz) const
+{
+    // The first byte of FeldString: behind the blanks and control
+    // characters before it, and before a zero byte.
+    const char *d = Satz + Offset();
+    int i = 0;
+    while (i < Laenge() && d[i] != 0 && leerzeichen(d[i]))
+        ++i;
+    if (i == Laenge())
+        return false;
+    const char c = d[i];
     return c == 'T' || c == 't' || c == 'Y' || c == 'y';
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
@@ -163,6 +164,20 @@ public:
     // number: a sign, digits with at most one '.' or ',', at most 15
     // significant digits, neither tiny nor huge. False for anything else.
     bool ZellText(std::string &utf8) const;
+    // The same text written into `ziel` (room for ZellTextPlatz bytes) from
+    // the value's text `s` as ZellText takes it, without blanks at its ends,
+    // with `trenner` (DezimaltrennerUtf8) as decimal separator: its length,
+    // or -1 where ZellText is false.
+    static int ZellTextAus(std::string_view s, std::string_view trenner, char *ziel);
+    // The cell text of this field's value in the record `Satz`, straight from
+    // its bytes, for the plain form alone: blanks, a sign, digits with at
+    // most one '.' or ',', blanks, where ZellText makes the text. Its length
+    // in `ziel` (room for ZellTextPlatz bytes); -1 for every other value,
+    // which WertAusSatz and the general way then read.
+    int ZellTextAusSatz(const char *Satz, std::string_view trenner, char *ziel) const;
+    // The system's decimal separator as UTF-8, for ZellTextAus.
+    static std::string DezimaltrennerUtf8();
+    static constexpr int ZellTextPlatz = 48;
 
 protected:
     void WertSetzen(const char *daten, bool nurRechts) override;
@@ -181,6 +196,15 @@ public:
     // AsString into `puffer`, whose memory is kept where nobody shares it: for a reader of many values.
     void AsStringIn(QByteArray &puffer) const;
     QDate AsDate() const override; // raises a KonvertierFehler when no date can be read
+    // Whether the system's short date is the German one (dd.MM.yyyy with '.'),
+    // which ZellTextAusSatz writes.
+    static bool DeutschesKurzdatum();
+    // AsString of this field's value in the record `Satz` for a plain value of
+    // eight digits in a field of eight bytes, where the short date is the
+    // German one (DeutschesKurzdatum, which the caller asks): 10 bytes written
+    // into `ziel` (room for 10), 0 when the value is no date; -1 for every
+    // other value, which WertAusSatz and AsString then read.
+    int ZellTextAusSatz(const char *Satz, char *ziel) const;
     int AsTag() const override;
     int AsMonat() const override;
     QString AsMonatString() const override; // "Januar" .. "Dezember", else empty
@@ -203,6 +227,8 @@ public:
 
     QByteArray AsString() const override; // "True" or "False"
     bool AsBoolean() const override;
+    // AsBoolean of this field's value in the record `Satz`, read straight from its bytes.
+    bool AsBooleanAusSatz(const char *Satz) const;
 };
 
 class TDBaseTable

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -43,12 +44,38 @@ QByteArray feldNameOhneFuellung(const QByteArray &name)
 // cannot be read leaves no half-written row behind.
 struct Zelle
 {
-    bool zahl = false;
-    bool direkt = false; // a number's text made from the field's digits
-    bool roh = false;    // a text's cell bytes in zahlText (ZellBytes)
+    enum class Art : quint8
+    {
+        Text,      // text
+        Zahl,      // wert, through the sheet's number text
+        Roh,       // bytes: a text's cell bytes (ZellBytes)
+        RohBereich // bytes: a number's text made from the field's digits
+    };
+    Art art = Art::Text;
     double wert = 0;
+    std::string_view bytes; // in the row's buffer or in zahlText
     std::string zahlText;
     QString text;
+};
+
+// How the import makes a column's cells: straight from the record's bytes
+// where the field's class allows, else through the field's value.
+enum class Feldart : quint8
+{
+    Text,    // TDBaseCharFeld: the bytes as they stand
+    Zahl,    // TDBaseFloatFeld
+    Datum,   // TDBaseDateFeld
+    Logisch, // TDBaseLogicalFeld
+    Andere
+};
+
+struct Spalte
+{
+    TDBaseFeld *feld = nullptr;
+    Feldart art = Feldart::Andere;
+    bool zahlFeld = false; // type 'N', the binary numbers included
+    bool datumFeld = false;
+    size_t puffer = 0; // where its cell's bytes start in the row's buffer
 };
 
 // The cell bytes of a text as TDBaseTable::Text and the sheet's store make
@@ -67,31 +94,69 @@ public:
             eintragen(b);
     }
 
-    // False where only Text can tell the cell's text.
-    bool machen(QByteArrayView bytes, std::string &utf8)
+    // The cell bytes written into `ziel`, which has room for three bytes
+    // per byte: their length; -1 where only Text can tell the cell's text.
+    // Printable ASCII is the same bytes in every code page (Text and
+    // DatenbankText keep it as it stands): copied without the table.
+    int machen(QByteArrayView bytes, char *ziel)
     {
-        unsigned char oder = 0; // above 0x7F when a byte is
-        bool steuer = false;    // a control character
+        char *p = ziel;
         for (const char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
-            oder |= b;
-            steuer |= b < 0x20 || b == 0x7F;
+            if (b >= 0x20 && b < 0x7F) {
+                *p++ = c;
+                continue;
+            }
+            if (b >= 0x80 && m_stand != Stand::Ja && !achtBit())
+                return -1;
+            // Every entry is written with three bytes, of which its length counts.
+            const Eintrag &e = m_eintraege[b];
+            std::memcpy(p, e.bytes, 3);
+            p += e.laenge;
         }
-        if (oder < 0x80 && !steuer) { // printable ASCII: the bytes as they stand
-            utf8.assign(bytes.data(), size_t(bytes.size()));
-            return true;
+        return int(p - ziel);
+    }
+
+    // The cell bytes of a text field's value in a record, from the field's
+    // `laenge` bytes at `daten`: the bytes that TDBaseFeld::TextAusSatz
+    // gives (up to the first zero byte, without trailing blanks and control
+    // characters), made as above in the same pass.
+    int machenAusFeld(const char *daten, int laenge, char *ziel)
+    {
+        char *p = ziel;
+        char *ende = ziel; // behind the last byte that is no blank or control character
+        for (int i = 0; i < laenge; ++i) {
+            const auto b = static_cast<unsigned char>(daten[i]);
+            if (b > 0x20 && b < 0x7F) {
+                *p++ = char(b);
+                ende = p;
+                continue;
+            }
+            if (b == ' ') {
+                *p++ = ' ';
+                continue;
+            }
+            if (b == 0)
+                break;
+            if (b >= 0x80 && m_stand != Stand::Ja && !achtBit())
+                return -1;
+            const Eintrag &e = m_eintraege[b];
+            std::memcpy(p, e.bytes, 3);
+            p += e.laenge;
+            if (b > 0x20)
+                ende = p;
         }
-        if (oder >= 0x80 && !achtBit())
-            return false;
-        // Every entry is written with three bytes, of which its length counts.
+        return int(ende - ziel);
+    }
+
+    // The same into `utf8`; false where only Text can tell the cell's text.
+    bool machen(QByteArrayView bytes, std::string &utf8)
+    {
         utf8.resize(3 * size_t(bytes.size()));
-        char *ziel = utf8.data();
-        for (const char c : bytes) {
-            const Eintrag &e = m_eintraege[static_cast<unsigned char>(c)];
-            std::memcpy(ziel, e.bytes, 3);
-            ziel += e.laenge;
-        }
-        utf8.resize(size_t(ziel - utf8.data()));
+        const int n = machen(bytes, utf8.data());
+        if (n < 0)
+            return false;
+        utf8.resize(size_t(n));
         return true;
     }
 
@@ -271,30 +336,36 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
 
         std::vector<Zelle> zellen(static_cast<size_t>(spalten));
         ZellBytes zellBytes(tabelle);
-        std::vector<char> zahlFelder(static_cast<size_t>(spalten));
-        // Text fields show their bytes as they stand: read as views into the
-        // record, without a copy into FeldString. The other fields read their values.
-        std::vector<char> textFelder(static_cast<size_t>(spalten));
-        std::vector<TDBaseFeld *> wertFelder;
-        // Dates are written into one buffer, without an array per value.
-        std::vector<char> datumFelder(static_cast<size_t>(spalten));
-        QByteArray datum;
+        // The columns, and room for each one's cell bytes in the row's buffer:
+        // three bytes per byte of a text, a number's or a date's text.
+        std::vector<Spalte> spaltenArt(static_cast<size_t>(spalten));
+        size_t pufferGroesse = 0;
         for (int i = 0; i < spalten; ++i) {
-            TDBaseFeld *feld = tabelle.GetFeld(i);
-            zahlFelder[size_t(i)] = feld->FeldTyp() == QLatin1String("N");
-            textFelder[size_t(i)] = typeid(*feld) == typeid(TDBaseCharFeld);
-            datumFelder[size_t(i)] = typeid(*feld) == typeid(TDBaseDateFeld);
-            if (textFelder[size_t(i)] == 0)
-                wertFelder.push_back(feld);
+            Spalte &s = spaltenArt[size_t(i)];
+            s.feld = tabelle.GetFeld(i);
+            const std::type_info &klasse = typeid(*s.feld);
+            s.zahlFeld = s.feld->FeldTyp() == QLatin1String("N");
+            s.datumFeld = klasse == typeid(TDBaseDateFeld);
+            s.art = klasse == typeid(TDBaseCharFeld)      ? Feldart::Text
+                    : klasse == typeid(TDBaseFloatFeld)   ? Feldart::Zahl
+                    : s.datumFeld                         ? Feldart::Datum
+                    : klasse == typeid(TDBaseLogicalFeld) ? Feldart::Logisch
+                                                          : Feldart::Andere;
+            s.puffer = pufferGroesse;
+            pufferGroesse += std::max<size_t>(3 * size_t(s.feld->Laenge()), TDBaseFloatFeld::ZellTextPlatz);
         }
+        std::vector<char> zeilenPuffer(pufferGroesse);
+        // The system's formats do not change during the import.
+        const bool deutscheDaten = TDBaseDateFeld::DeutschesKurzdatum();
+        const std::string trenner = TDBaseFloatFeld::DezimaltrennerUtf8();
+        // Dates are written into one buffer, without an array per value.
+        QByteArray datum;
         int zeile = 1;
         for (qint64 r = 1; r <= saetze; ++r) {
             weiter(r);
             const char *satz = tabelle.SatzLesen(r);
             if (tabelle.Geloescht())
                 continue;
-            for (TDBaseFeld *feld : wertFelder)
-                feld->WertAusSatz(satz);
             if (zeile >= grid->MaxRow()) {
                 // The sheet is full: count what is left out, as far as the file holds it.
                 fehlendeSaetze = 1;
@@ -309,56 +380,98 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
                 break;
             }
             for (int i = 0; i < spalten; ++i) {
-                const TDBaseFeld *feld = tabelle.GetFeld(i);
+                const Spalte &s = spaltenArt[size_t(i)];
+                TDBaseFeld *feld = s.feld;
                 Zelle &z = zellen[size_t(i)];
-                z.roh = false;
-                if (textFelder[size_t(i)] != 0) {
-                    const QByteArrayView wert = feld->TextAusSatz(satz);
-                    z.direkt = z.zahl = false;
-                    z.roh = zellBytes.machen(wert, z.zahlText);
-                    if (!z.roh) {
+                char *ziel = zeilenPuffer.data() + s.puffer;
+                // The plain values, straight from the record's bytes.
+                int n = -1;
+                switch (s.art) {
+                case Feldart::Text: {
+                    // Text fields show their bytes as they stand: read from
+                    // the record, without a copy into FeldString.
+                    n = zellBytes.machenAusFeld(satz + feld->Offset(), feld->Laenge(), ziel);
+                    if (n < 0) {
+                        const QByteArrayView wert = feld->TextAusSatz(satz);
+                        z.art = Zelle::Art::Text;
                         z.text = tabelle.Text(wert.toByteArray(), wert.size() == feld->Laenge());
                         utf8Pruefen(i + 1, r);
+                        continue;
                     }
+                    break;
+                }
+                case Feldart::Zahl:
+                    n = static_cast<const TDBaseFloatFeld *>(feld)->ZellTextAusSatz(satz, trenner, ziel);
+                    if (n >= 0) {
+                        z.art = Zelle::Art::RohBereich;
+                        z.bytes = std::string_view(ziel, size_t(n));
+                        continue;
+                    }
+                    break;
+                case Feldart::Datum:
+                    if (deutscheDaten)
+                        n = static_cast<const TDBaseDateFeld *>(feld)->ZellTextAusSatz(satz, ziel);
+                    break;
+                case Feldart::Logisch:
+                    z.art = Zelle::Art::Roh;
+                    z.bytes = static_cast<const TDBaseLogicalFeld *>(feld)->AsBooleanAusSatz(satz)
+                                  ? std::string_view("True")
+                                  : std::string_view("False");
+                    continue;
+                case Feldart::Andere:
+                    break;
+                }
+                if (n >= 0) {
+                    z.art = Zelle::Art::Roh;
+                    z.bytes = std::string_view(ziel, size_t(n));
                     continue;
                 }
-                const bool zahlFeld = zahlFelder[size_t(i)] != 0;
+                // Every other value through the field's value.
+                feld->WertAusSatz(satz);
                 // A number field holding no number text (binary bytes,
                 // letters) leaves its cell empty: it is no 0.
                 const auto keineZahl = [&] {
                     if (keineZahlen.anzahl++ == 0)
                         keineZahlen = KeineZahlStelle{1, grid->Cells(i + 1, 1), r};
-                    z.direkt = z.zahl = false;
+                    z.art = Zelle::Art::Text;
                     z.text.clear();
                 };
                 if (feld->KeineZahl()) {
                     keineZahl();
                     continue;
                 }
-                z.direkt = zahlFeld && static_cast<const TDBaseFloatFeld *>(feld)->ZellText(z.zahlText);
-                if (z.direkt)
+                if (s.zahlFeld && static_cast<const TDBaseFloatFeld *>(feld)->ZellText(z.zahlText)) {
+                    z.art = Zelle::Art::RohBereich;
+                    z.bytes = z.zahlText;
                     continue;
+                }
                 try {
-                    z.zahl = zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert);
+                    if (s.zahlFeld && zahlWert(*static_cast<const TDBaseFloatFeld *>(feld), z.wert)) {
+                        z.art = Zelle::Art::Zahl;
+                        continue;
+                    }
                 } catch (const KonvertierFehler &) {
                     keineZahl();
                     continue;
                 }
-                if (z.zahl)
-                    continue;
-                if (zahlFeld) {
+                z.art = Zelle::Art::Text;
+                if (s.zahlFeld) {
                     z.text = tabelle.Text(feld->FeldString.trimmed());
-                } else if (datumFelder[size_t(i)] != 0) {
+                } else if (s.datumFeld) {
                     static_cast<const TDBaseDateFeld *>(feld)->AsStringIn(datum);
-                    z.roh = zellBytes.machen(datum, z.zahlText);
-                    if (z.roh)
+                    if (zellBytes.machen(datum, z.zahlText)) {
+                        z.art = Zelle::Art::Roh;
+                        z.bytes = z.zahlText;
                         continue;
+                    }
                     z.text = tabelle.Text(datum, feld->FeldString.size() == feld->Laenge());
                 } else {
                     const QByteArray wert = feld->AsString();
-                    z.roh = zellBytes.machen(wert, z.zahlText);
-                    if (z.roh)
+                    if (zellBytes.machen(wert, z.zahlText)) {
+                        z.art = Zelle::Art::Roh;
+                        z.bytes = z.zahlText;
                         continue;
+                    }
                     z.text = tabelle.Text(wert, feld->FeldString.size() == feld->Laenge());
                 }
                 utf8Pruefen(i + 1, r);
@@ -366,14 +479,20 @@ void THF1Book::ReadDbaseDatei(const QString &Datname)
             ++zeile;
             for (int i = 0; i < spalten; ++i) {
                 const Zelle &z = zellen[size_t(i)];
-                if (z.roh)
-                    grid->SetCellsRoh(i + 1, zeile, z.zahlText, false);
-                else if (z.direkt)
-                    grid->SetCellsRoh(i + 1, zeile, z.zahlText, true);
-                else if (z.zahl)
+                switch (z.art) {
+                case Zelle::Art::Roh:
+                    grid->SetCellsRoh(i + 1, zeile, z.bytes, false);
+                    break;
+                case Zelle::Art::RohBereich:
+                    grid->SetCellsRoh(i + 1, zeile, z.bytes, true);
+                    break;
+                case Zelle::Art::Zahl:
                     grid->SetFloatCells(i + 1, zeile, z.wert);
-                else
+                    break;
+                case Zelle::Art::Text:
                     grid->SetCells(i + 1, zeile, z.text);
+                    break;
+                }
             }
             ++eingelesen;
         }
