@@ -345,60 +345,71 @@ int TDBaseFloatFeld::ZellTextAusSatz(const char *Satz, std::string_view trenner,
 
 int TDBaseFloatFeld::ZellTextAus(std::string_view s, std::string_view trenner, char *ziel)
 {
-    // A sign, the whole digits, a mark and the decimals, and nothing else.
+    // A sign, the whole digits, a mark and the decimals, and nothing else:
+    // written as they are read, without the zeros before the whole digits
+    // and after the decimals. At most a sign, 39 digits, a zero and the
+    // separator are written.
     if (s.empty() || s.size() > 40)
         return -1;
     const char *p = s.data();
     const char *const ende = p + s.size();
+    const auto ziffer = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
     const bool negativ = *p == '-';
     if (*p == '+' || *p == '-')
         ++p;
-    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
-    const char *ganz = p;
-    while (p < ende && ziffer(*p))
+    const char *const anfang = p;
+    char *z = ziel;
+    *z = '-';
+    z += negativ ? 1 : 0;
+    while (p < ende && *p == '0')
         ++p;
-    const char *ganzEnde = p;
-    const char *bruch = p;
-    const char *bruchEnde = p;
-    if (p < ende && (*p == '.' || *p == ',')) {
-        bruch = ++p;
-        while (p < ende && ziffer(*p))
-            ++p;
-        bruchEnde = p;
+    const char *const ganz = p;
+    while (p < ende && ziffer(*p))
+        *z++ = *p++;
+    const int ganze = int(p - ganz);
+    if (ganze == 0)
+        *z++ = '0';
+    int dezimalen = 0; // up to the last one that is not 0
+    int nullen = 0;    // zeros after the mark, before the first significant decimal
+    if (p < ende) {
+        if (*p != '.' && *p != ',')
+            return -1;
+        const char *const bruch = ++p;
+        char *const marke = z;
+        if (trenner.size() == 1) {
+            *z++ = trenner.front();
+        } else {
+            for (const char c : trenner)
+                *z++ = c;
+        }
+        char *letzte = marke; // behind the last decimal that is not 0
+        while (p < ende && ziffer(*p)) {
+            const char c = *p++;
+            *z++ = c;
+            if (c != '0')
+                letzte = z;
+        }
+        if (p != ende)
+            return -1;
+        if (letzte != marke) {
+            dezimalen = int(letzte - marke) - int(trenner.size());
+            while (ganze == 0 && bruch[nullen] == '0')
+                ++nullen;
+        }
+        z = letzte; // without the separator where no decimal is left
     }
-    if (p != ende || (ganz == ganzEnde && bruch == bruchEnde))
-        return -1;
-    // Without the zeros before the whole digits and after the decimals.
-    while (ganz < ganzEnde && *ganz == '0')
-        ++ganz;
-    while (bruchEnde > bruch && bruchEnde[-1] == '0')
-        --bruchEnde;
-    const int ganze = int(ganzEnde - ganz);
-    const int dezimalen = int(bruchEnde - bruch);
-    int nullen = 0; // zeros after the mark, before the first significant decimal
-    while (ganze == 0 && nullen < dezimalen && bruch[nullen] == '0')
-        ++nullen;
-    if (ganze == 0 && dezimalen == 0) { // zero, also a negative one
+    if (ganze == 0 && dezimalen == 0) {
+        // Zero, also a negative one; nothing but a sign and a mark is no number.
+        const bool ziffern = std::any_of(anfang, ende, ziffer);
+        if (!ziffern)
+            return -1;
         ziel[0] = '0';
         return 1;
     }
     // Beyond 15 significant digits the value is rounded, below 1e-4 and from
     // 1e15 on it is shown with an exponent: the general way does both.
-    if (ganze > 15 || (dezimalen > 0 && ganze + dezimalen - nullen > 15) || nullen > 3)
+    if (ganze > 15 || ganze + dezimalen - nullen > 15 || nullen > 3)
         return -1;
-    char *z = ziel;
-    if (negativ)
-        *z++ = '-';
-    if (ganze == 0)
-        *z++ = '0';
-    for (int i = 0; i < ganze; ++i)
-        *z++ = ganz[i];
-    if (dezimalen > 0) {
-        for (const char c : trenner)
-            *z++ = c;
-        for (int i = 0; i < dezimalen; ++i)
-            *z++ = bruch[i];
-    }
     return int(z - ziel);
 }
 

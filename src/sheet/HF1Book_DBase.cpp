@@ -123,6 +123,9 @@ public:
     // characters), made as above in the same pass.
     int machenAusFeld(const char *daten, int laenge, char *ziel)
     {
+        // The blanks that fill the field are never part of the text.
+        while (laenge > 0 && daten[laenge - 1] == ' ')
+            --laenge;
         char *p = ziel;
         char *ende = ziel; // behind the last byte that is no blank or control character
         for (int i = 0; i < laenge; ++i) {
