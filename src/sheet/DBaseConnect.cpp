@@ -492,9 +492,13 @@ int TDBaseDateFeld::ZellTextAusSatz(const char *Satz, char *ziel) const
     const char *d = Satz + Offset();
     if (Laenge() != 8)
         return -1;
-    for (int i = 0; i < 8; ++i)
-        if (d[i] < '0' || d[i] > '9')
-            return -1;
+    // All eight at once: '0' to '9' become 0 to 9, and a byte above 9 (or
+    // with its top bit set) sets a top bit below.
+    quint64 bytes = 0;
+    std::memcpy(&bytes, d, 8);
+    const quint64 werte = bytes ^ 0x3030303030303030ULL;
+    if (((werte + 0x7676767676767676ULL) | werte) & 0x8080808080808080ULL)
+        return -1;
     const auto zahl = [d](int i) { return d[i] - '0'; };
     const int jahr = ((zahl(0) * 10 + zahl(1)) * 10 + zahl(2)) * 10 + zahl(3);
     if (jahr < 100)

@@ -178,19 +178,20 @@ void tst_DBaseZelltexte::datumWieAsString()
                 werte << QByteArray::number(jahr).rightJustified(4, '0') +
                              QByteArray::number(monat).rightJustified(2, '0') +
                              QByteArray::number(tag).rightJustified(2, '0');
+    // One byte of a plain date spoilt: a zero byte, a sign, the neighbours
+    // of the digits, digits with the top bit set.
+    const auto mit = [](int i, char byte) {
+        QByteArray w("20180305");
+        w[i] = byte;
+        return w;
+    };
     werte << "2018 305"
           << " 2018030"
           << "2018030 "
           << "        "
-          << QByteArray("20180\0"
-                        "05",
-                        8)
           << "2018-3-5"
-          << "abcdefgh"
-          << "\x80"
-             "0180305"
-          << "+2018035"
-          << "20180305";
+          << "abcdefgh" << mit(5, '\0') << mit(0, '+') << mit(7, ':') << mit(0, '/') << mit(0, char(0x80))
+          << mit(0, char(0xB0)) << mit(4, char(0xB9)) << mit(5, char(0xFF)) << "20180305";
     FormatSettings().ShortDateFormat = "dd.MM.yyyy";
     FormatSettings().DateSeparator = '.';
     QVERIFY(TDBaseDateFeld::DeutschesKurzdatum());
