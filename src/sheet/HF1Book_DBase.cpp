@@ -48,7 +48,7 @@ struct Zelle
     {
         Text,      // text
         Zahl,      // wert, through the sheet's number text
-        Roh,       // bytes: a text's cell bytes (ZellBytes)
+        Roh,       // bytes: the cell bytes of a text (ZellBytes), a date or a logical
         RohBereich // bytes: a number's text made from the field's digits
     };
     Art art = Art::Text;
