@@ -3,7 +3,8 @@
 // (or, for a number field holding no number, a KonvertierFehler), never in a
 // crash, a read outside the data or a hang. No text that would reach a cell
 // holds a control character other than tab, CR and LF (DEL and C1 included),
-// or a U+FFFD.
+// or a U+FFFD. The import's cell texts made straight from a record's bytes
+// are those of the fields' values.
 
 #include "platform/Fehler.h"
 #include "platform/Format.h"
@@ -14,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -23,6 +26,32 @@ void zelltextPruefen(const QString &text)
         if ((c.unicode() < 0x20 && c != '\t' && c != '\r' && c != '\n') ||
             (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c.unicode() == 0xFFFD)
             __builtin_trap();
+}
+
+// The cell texts that the import makes straight from the record's bytes
+// are the ones the fields' values give (the fields hold the same record).
+void zelltexteAusSatzPruefen(TDBaseTable &tabelle, const char *satz)
+{
+    static const std::string trenner = TDBaseFloatFeld::DezimaltrennerUtf8();
+    for (int i = 0; i < tabelle.FeldAnzahl(); ++i) {
+        const TDBaseFeld *feld = tabelle.GetFeld(i);
+        char text[TDBaseFloatFeld::ZellTextPlatz];
+        if (typeid(*feld) == typeid(TDBaseFloatFeld)) {
+            const auto *zahl = static_cast<const TDBaseFloatFeld *>(feld);
+            const int n = zahl->ZellTextAusSatz(satz, trenner, text);
+            std::string erwartet;
+            if (n >= 0 &&
+                (zahl->KeineZahl() || !zahl->ZellText(erwartet) || erwartet != std::string(text, size_t(n))))
+                __builtin_trap();
+        } else if (typeid(*feld) == typeid(TDBaseDateFeld)) {
+            const int n = static_cast<const TDBaseDateFeld *>(feld)->ZellTextAusSatz(satz, text);
+            if (n >= 0 && feld->AsString() != QByteArray(text, n))
+                __builtin_trap();
+        } else if (typeid(*feld) == typeid(TDBaseLogicalFeld)) {
+            if (static_cast<const TDBaseLogicalFeld *>(feld)->AsBooleanAusSatz(satz) != feld->AsBoolean())
+                __builtin_trap();
+        }
+    }
 }
 
 } // namespace
@@ -55,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         } catch (const DBaseFehler &) {
             break;
         }
+        zelltexteAusSatzPruefen(tabelle, tabelle.SatzLesen(r));
         for (int i = 0; i < tabelle.FeldAnzahl(); ++i) {
             const TDBaseFeld *feld = tabelle.GetFeld(i);
             // The first call decides the code page over all records.
