@@ -698,6 +698,25 @@ QByteArray cpgLesen(const QString &tabelle)
 
 } // namespace
 
+namespace {
+
+// Whether any of the n bytes at p lies above 0x7F: eight bytes at a time.
+bool hoheBytes(const char *p, qsizetype n)
+{
+    quint64 oder = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 acht = 0;
+        std::memcpy(&acht, p + i, 8);
+        oder |= acht;
+    }
+    for (; i < n; ++i)
+        oder |= static_cast<unsigned char>(p[i]);
+    return (oder & 0x8080808080808080ULL) != 0;
+}
+
+} // namespace
+
 void TDBaseTable::TexteZaehlen(TextStatistik &statistik) const
 {
     for (const auto &feld : Felds) {
@@ -727,6 +746,9 @@ void TDBaseTable::TexteZaehlen(TextStatistik &statistik) const
                 continue;
             for (const TDBaseFeld *feld : texte) {
                 const char *wert = satz + feld->Offset();
+                // Only bytes above 0x7F count, and most fields hold none.
+                if (!hoheBytes(wert, feld->Laenge()))
+                    continue;
                 const qsizetype n = qsizetype(qstrnlen(wert, uint(feld->Laenge())));
                 statistik.zaehlen(QByteArrayView(wert, n), n == feld->Laenge());
             }

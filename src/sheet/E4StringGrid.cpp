@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -319,7 +320,9 @@ void TE4StringGrid::belegtBis(int ACol, int ARow)
 
 void TE4StringGrid::neuZeichnenPlanen()
 {
-    // Many writes in a row repaint once, when the event loop comes back.
+    // Many writes in a row repaint once, when the event loop comes back, and
+    // only where they show: rows written below or above the visible ones
+    // (most of an import's) repaint nothing.
     if (m_neuZeichnenGeplant)
         return;
     m_neuZeichnenGeplant = true;
@@ -327,6 +330,10 @@ void TE4StringGrid::neuZeichnenPlanen()
         this,
         [this] {
             m_neuZeichnenGeplant = false;
+            const int von = std::exchange(m_geaendertVon, std::numeric_limits<int>::max());
+            const int bis = std::exchange(m_geaendertBis, -1);
+            if (!zeilenSichtbar(von, bis))
+                return;
             viewport()->update();
             horizontalHeader()->viewport()->update();
             verticalHeader()->viewport()->update();
@@ -334,9 +341,28 @@ void TE4StringGrid::neuZeichnenPlanen()
         Qt::QueuedConnection);
 }
 
+void TE4StringGrid::allesNeuZeichnen()
+{
+    zeilenGeaendert(0, std::numeric_limits<int>::max());
+    neuZeichnenPlanen();
+}
+
+bool TE4StringGrid::zeilenSichtbar(int von, int bis) const
+{
+    // Rows 1.. as shown from the viewport's top edge to its bottom edge;
+    // below the last row every row after the first visible one counts.
+    const int erste = rowAt(0) + 1;
+    const int letzte = rowAt(viewport()->height() - 1);
+    if (erste < 1)
+        return true; // nothing laid out yet
+    // Row 1 shows in the header row too.
+    return (von <= 1 && bis >= 1) || (bis >= erste && (letzte < 0 || von <= letzte + 1));
+}
+
 void TE4StringGrid::schreiben(int ACol, int ARow, const QString &Value)
 {
     m_zellen.setzeText(ACol, ARow, Value);
+    zeilenGeaendert(ARow, ARow);
     neuZeichnenPlanen();
 }
 
@@ -569,6 +595,7 @@ void TE4StringGrid::SetCells(int ACol, int ARow, const QString &Value)
 void TE4StringGrid::SetCellsRoh(int ACol, int ARow, std::string_view utf8, bool bereich)
 {
     m_zellen.setzeRoh(ACol, ARow, utf8);
+    zeilenGeaendert(ARow, ARow);
     neuZeichnenPlanen();
     if (bereich && !utf8.empty())
         belegtBis(ACol, ARow);
@@ -607,6 +634,7 @@ void TE4StringGrid::SetFloatCells(int ACol, int ARow, double Value)
     thread_local std::string text;
     FloatToStrUtf8(Value, text);
     m_zellen.setzeRoh(ACol, ARow, text);
+    zeilenGeaendert(ARow, ARow);
     neuZeichnenPlanen();
     belegtBis(ACol, ARow);
 }
@@ -657,7 +685,7 @@ void TE4StringGrid::ClearAll()
 {
     m_zellen.leeren();
     m_modell->allesGeaendert();
-    neuZeichnenPlanen();
+    allesNeuZeichnen();
 }
 
 void TE4StringGrid::DeleteColumn(int ACol)

@@ -6,7 +6,9 @@
 #include <QFlags>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 class BlattModell;
 class TextBreiten;
@@ -150,7 +152,14 @@ protected:
 private:
     void belegtBis(int ACol, int ARow); // extends the used range
     void schreiben(int ACol, int ARow, const QString &Value);
-    void neuZeichnenPlanen();
+    void neuZeichnenPlanen(); // the rows changed since the last repaint, where they show
+    void allesNeuZeichnen();
+    void zeilenGeaendert(int von, int bis)
+    {
+        m_geaendertVon = std::min(m_geaendertVon, von);
+        m_geaendertBis = std::max(m_geaendertBis, bis);
+    }
+    bool zeilenSichtbar(int von, int bis) const;
     void letzteSuchen(int abSpalte, int abZeile);
     int groessteBreite() const; // the widest a column can be
     int anzeigeBreite(int ACol, int ARow) const;
@@ -165,6 +174,8 @@ private:
     int m_breitenSammeln = 0; // > 0 while many widths change: pages once at the end
     bool m_breitenGeaendert = false;
     bool m_neuZeichnenGeplant = false;
+    int m_geaendertVon = std::numeric_limits<int>::max(); // rows written since the last repaint
+    int m_geaendertBis = -1;
 
     int FGenauigkeit = 2;
     int FMinRow = 1;

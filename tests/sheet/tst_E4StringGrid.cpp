@@ -44,6 +44,8 @@ private slots:
     void kopfFarbenNachSeite();
     void aktuelleZelleUndSterne();
     void kopfZeileHalten();
+    void neuZeichnenWoSichtbar_data();
+    void neuZeichnenWoSichtbar();
     void clearAllBehaeltBereich();
     void setActiveCellFuelltFelder();
     void auswahlVerweigert();
@@ -59,6 +61,18 @@ private:
 };
 
 namespace {
+
+// Counts the paint events of a widget.
+class Malzaehler : public QObject
+{
+public:
+    int anzahl = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        anzahl += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 // Page settings that make the numbers easy to follow: one printer pixel per
 // screen pixel, 100 pixels of content across and 40 down.
@@ -529,6 +543,54 @@ void tst_E4StringGrid::aktuelleZelleUndSterne()
     QVERIFY(dunkelUeberGrundlinie(zeichne(4, 1, 30, 17)) > 0);
     // The same number in a wide cell shows its digits.
     QVERIFY(dunkelUeberGrundlinie(zeichne(3, 1, 200, 17)) > 0);
+}
+
+void tst_E4StringGrid::neuZeichnenWoSichtbar_data()
+{
+    QTest::addColumn<int>("obenZeile"); // the first row shown
+    QTest::addColumn<int>("spalte");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<bool>("gemalt");
+    QTest::newRow("visible cell") << 1 << 2 << 3 << true;
+    QTest::newRow("far right, visible row") << 1 << 200 << 3 << true;
+    QTest::newRow("below the visible rows") << 1 << 1 << 5000 << false;
+    QTest::newRow("scrolled: visible cell") << 1000 << 1 << 1005 << true;
+    QTest::newRow("scrolled: above the visible rows") << 1000 << 1 << 3 << false;
+    QTest::newRow("scrolled: below the visible rows") << 1000 << 1 << 3000 << false;
+    QTest::newRow("scrolled: row 1 shows in the header row") << 1000 << 2 << 1 << true;
+    QTest::newRow("last row shown") << 16384 << 1 << 16384 << true;
+}
+
+// A cell written where it shows is painted anew; one written beyond the
+// visible rows paints nothing (an import writes thousands of those).
+void tst_E4StringGrid::neuZeichnenWoSichtbar()
+{
+    QFETCH(int, obenZeile);
+    QFETCH(int, spalte);
+    QFETCH(int, zeile);
+    QFETCH(bool, gemalt);
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+    m_grid->scrollTo(m_grid->model()->index(obenZeile - 1, 0), QAbstractItemView::PositionAtTop);
+    QTest::qWait(50);
+    Malzaehler zellen, kopf;
+    m_grid->viewport()->installEventFilter(&zellen);
+    m_grid->horizontalHeader()->viewport()->installEventFilter(&kopf);
+
+    m_grid->SetCellsRoh(spalte, zeile, "7", true);
+    if (gemalt) {
+        QTRY_VERIFY(zellen.anzahl > 0);
+        QTRY_VERIFY(kopf.anzahl > 0);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(zellen.anzahl, 0);
+        QCOMPARE(kopf.anzahl, 0);
+    }
+
+    // Emptying the sheet repaints wherever it is scrolled to.
+    zellen.anzahl = 0;
+    m_grid->ClearAll();
+    QTRY_VERIFY(zellen.anzahl > 0);
 }
 
 void tst_E4StringGrid::kopfZeileHalten()
