@@ -160,22 +160,49 @@ qsizetype Utf8Angefangen(QByteArrayView bytes)
 
 void TextStatistik::zaehlen(QByteArrayView text, bool voll)
 {
-    // Words and UTF-8 sequences are counted at bytes above 0x7F: ASCII adds nothing.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return;
     qsizetype n = text.size();
     while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= 0x20) {
         --n;
         voll = false;
     }
-    woerterZaehlen(text.first(n));
-    // A sequence cut by the field's end is neither valid nor invalid.
     const QByteArrayView bytes = text.first(n);
+    const std::string_view sicht(bytes.data(), size_t(bytes.size()));
+    // One pass: whether a byte lies above 0x7F, how often each such byte
+    // stands (every one stands in a word and is counted there), and where
+    // the text is remembered.
+    unsigned char oder = 0;
+    quint32 streuung = 2166136261u; // FNV-1a
+    for (const char c : sicht) {
+        const auto b = static_cast<unsigned char>(c);
+        oder |= b;
+        streuung = (streuung ^ b) * 16777619u;
+        if (b >= 0x80)
+            ++m_anzahl[b - 0x80];
+    }
+    // Words and UTF-8 sequences are counted at bytes above 0x7F: ASCII adds nothing.
+    if (oder < 0x80)
+        return;
+    streuung ^= voll ? 1u : 0u;
+    Gezaehlt &g = m_gedaechtnis.eintraege[streuung % m_gedaechtnis.eintraege.size()];
+    if (g.voll == voll && !g.text.empty() && g.text == sicht) {
+        for (qint64 *anzahl : g.woerter)
+            ++*anzahl;
+        m_utf8.dazu(g.utf8);
+        return;
+    }
+
+    g.text.assign(sicht);
+    g.voll = voll;
+    g.woerter.clear();
+    woerterZaehlen(bytes, g.woerter);
+    // A sequence cut by the field's end is neither valid nor invalid.
     const QByteArrayView ganz = voll ? bytes.first(n - Utf8Angefangen(bytes)) : bytes;
-    m_utf8.pruefen(std::string_view(ganz.data(), size_t(ganz.size())));
+    g.utf8 = Utf8Befund();
+    g.utf8.pruefen(std::string_view(ganz.data(), size_t(ganz.size())));
+    m_utf8.dazu(g.utf8);
 }
 
-void TextStatistik::woerterZaehlen(QByteArrayView text)
+void TextStatistik::woerterZaehlen(QByteArrayView text, std::vector<qint64 *> &gezaehlt)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const qsizetype n = text.size();
@@ -189,21 +216,20 @@ void TextStatistik::woerterZaehlen(QByteArrayView text)
         while (anfang > 0 && wortByte(p[anfang - 1]))
             --anfang;
         qsizetype ende = i;
-        while (ende < n && wortByte(p[ende])) {
-            if (p[ende] >= 0x80)
-                ++m_anzahl[p[ende] - 0x80];
+        while (ende < n && wortByte(p[ende]))
             ++ende;
-        }
         // A number right beside the word or one blank away.
         const bool nebenZahl =
             ziffer(p, anfang - 1, n) || (anfang >= 2 && p[anfang - 1] == ' ' && ziffer(p, anfang - 2, n)) ||
             ziffer(p, ende, n) || (ende + 1 < n && p[ende] == ' ' && ziffer(p, ende + 1, n));
         auto &woerter = m_woerter[nebenZahl ? 1 : 0];
         const std::string_view wort(reinterpret_cast<const char *>(p + anfang), size_t(ende - anfang));
-        if (const auto stelle = woerter.find(wort); stelle != woerter.end())
+        if (const auto stelle = woerter.find(wort); stelle != woerter.end()) {
             ++stelle->second;
-        else if (m_woerter[0].size() + m_woerter[1].size() < WoerterHoechstens)
-            woerter.emplace(wort, 1);
+            gezaehlt.push_back(&stelle->second);
+        } else if (m_woerter[0].size() + m_woerter[1].size() < WoerterHoechstens) {
+            gezaehlt.push_back(&woerter.emplace(wort, 1).first->second);
+        }
         i = ende;
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // Which code page the texts of a file from elsewhere are in: the one the file
 // names (the text of a .cpg file beside a table, a dBASE language-driver
@@ -42,6 +43,7 @@ public:
 
     // The texts are UTF-8, perhaps but for a few bytes (Utf8Befund).
     bool utf8() const { return m_utf8.lesart() != Utf8Lesart::Keine; }
+    const Utf8Befund &utf8Befund() const { return m_utf8; }
     // How many bytes above 0x7F the texts hold: all, or those among `bytes`.
     qint64 anzahl(std::string_view bytes = {}) const;
     // Some text holds the byte (above 0x7F).
@@ -61,8 +63,30 @@ private:
     };
 
     // The words of a text that hold a byte above 0x7F: runs of ASCII letters
-    // and such bytes.
-    void woerterZaehlen(QByteArrayView text);
+    // and such bytes. The counts they raised are added to `gezaehlt`.
+    void woerterZaehlen(QByteArrayView text, std::vector<qint64 *> &gezaehlt);
+
+    // A text counted before and what counting it added: the counts of its
+    // words (the map's entries stay where they are), its UTF-8 findings.
+    // Texts recur (a column of crop names or soil types): one found here
+    // adds the same again without being looked at word by word.
+    struct Gezaehlt
+    {
+        std::string text;
+        bool voll = false;
+        std::vector<qint64 *> woerter;
+        Utf8Befund utf8;
+    };
+    // Direct-mapped by the text's bytes. A copy of the statistic starts
+    // without it: its entries point into this one's maps.
+    struct Gedaechtnis
+    {
+        Gedaechtnis() = default;
+        Gedaechtnis(const Gedaechtnis &) {}
+        Gedaechtnis &operator=(const Gedaechtnis &) { return *this = Gedaechtnis(); }
+        Gedaechtnis &operator=(Gedaechtnis &&) = default;
+        std::array<Gezaehlt, 64> eintraege;
+    };
 
     // Occurrences of byte 0x80 + b.
     std::array<qint64, 128> m_anzahl{};
@@ -71,6 +95,7 @@ private:
     // its code page long before.
     std::array<std::unordered_map<std::string, qint64, Streuung, std::equal_to<>>, 2> m_woerter;
     Utf8Befund m_utf8;
+    Gedaechtnis m_gedaechtnis;
 };
 
 // The code page of texts whose file names none: UTF-8 when the texts are

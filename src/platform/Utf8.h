@@ -58,6 +58,13 @@ public:
     Utf8Lesart lesart() const;
     // Characters that the places read as Windows-1252 give.
     long long ansiZeichen() const { return m_ansi; }
+    // Adds what another has found.
+    void dazu(const Utf8Befund &andere)
+    {
+        m_zeichen += andere.m_zeichen;
+        m_hoch += andere.m_hoch;
+        m_ansi += andere.m_ansi;
+    }
 
 private:
     long long m_zeichen = 0; // valid multi-byte sequences of plausible characters

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <random>
+
 class tst_Codeseitenwahl : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,7 @@ private slots:
     void utf8Pruefen_data();
     void utf8Pruefen();
     void nurWennNoetigGezaehlt();
+    void wiederkehrendeTexte();
 };
 
 namespace {
@@ -420,6 +423,50 @@ void tst_Codeseitenwahl::nurWennNoetigGezaehlt()
     QCOMPARE(gezaehlt, 0);
     QCOMPARE(DBaseCodeseiteWaehlen(QByteArray(), 0x57, zaehlen), Codeseite::Windows1252);
     QCOMPARE(gezaehlt, 1);
+}
+
+
+// Texts that recur are counted from memory; the statistic must come out as
+// if each had been looked at anew. The reference counts every text with a
+// fresh memory (a copy of a statistic starts without one).
+void tst_Codeseitenwahl::wiederkehrendeTexte()
+{
+    std::mt19937 zufall(19708);
+    const QList<QByteArray> teile = {
+        "M\x81hle", "Stra\xE1" "e", "\x94lraps", "Dvo\xF8\xE1k", "m\xB2", "5 \xB0" "C", "M\xC3\xBCller",
+        "Gr\xC3\xB6\xC3\x9F" "e", "\xC3", "\xE2\x82", "Acker", "12", " ", "\x96", "Pl\xA9e\xF2"};
+    // Many distinct words too, so that the word list fills up on the way.
+    QList<QByteArray> texte;
+    for (int i = 0; i < 6000; ++i) {
+        QByteArray text;
+        const int anzahl = 1 + int(zufall() % 3);
+        for (int k = 0; k < anzahl; ++k)
+            text += teile[qsizetype(zufall() % teile.size())] + (k + 1 < anzahl ? " " : "");
+        if (zufall() % 4 == 0)
+            text += "\xE4" + QByteArray::number(i % 2500);
+        texte << text;
+    }
+    for (const bool voll : {false, true}) {
+        TextStatistik gemerkt;
+        TextStatistik neu;
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            const bool feldVoll = voll && i % 3 == 0;
+            gemerkt.zaehlen(texte[i], feldVoll);
+            neu = TextStatistik(neu);
+            neu.zaehlen(texte[i], feldVoll);
+        }
+        QCOMPARE(gemerkt.utf8Befund().lesart(), neu.utf8Befund().lesart());
+        QCOMPARE(gemerkt.utf8Befund().ansiZeichen(), neu.utf8Befund().ansiZeichen());
+        QCOMPARE(gemerkt.anzahl(), neu.anzahl());
+        for (int b = 0x80; b < 0x100; ++b)
+            QCOMPARE(gemerkt.enthaelt(static_cast<unsigned char>(b)), neu.enthaelt(static_cast<unsigned char>(b)));
+        for (const Codeseite seite :
+             {Codeseite::Dos850, Codeseite::Windows1252, Codeseite::Windows1250, Codeseite::Dos852}) {
+            QCOMPARE(gemerkt.punkte(seite), neu.punkte(seite));
+            QCOMPARE(gemerkt.hatUndefinierte(seite), neu.hatUndefinierte(seite));
+        }
+        QCOMPARE(CodeseiteDerTexte(gemerkt), CodeseiteDerTexte(neu));
+    }
 }
 
 KRUMEX_TEST_MAIN(tst_Codeseitenwahl)
