@@ -176,6 +176,35 @@ TextBreiten::TextBreiten(const QFont &schrift) : m_schaetzung(schrift), m_genau(
     for (size_t b = 128; b < m_einheiten.size(); ++b)
         m_einheiten[b] = NichtAscii;
     m_zweiByte.fill(-1);
+    m_zweiByteEinheiten.fill(-1);
+}
+
+long long TextBreiten::gemischteSumme(std::string_view utf8)
+{
+    long long summe = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            summe += m_einheiten[b];
+            ++i;
+            continue;
+        }
+        // Only what weiteres keeps by code point: a lead byte and one continuation byte.
+        if ((b & 0xE0) != 0xC0 || i + 1 >= utf8.size() ||
+            (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80)
+            return -1;
+        const size_t stelle = (size_t(b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+        int &einheiten = m_zweiByteEinheiten[stelle];
+        if (einheiten == -1) {
+            const float e = weiteres(utf8.substr(i, 2)) * EinheitenProPixel;
+            einheiten = e >= 0 && e < 32768 && e == std::floor(e) ? int(e) : -2;
+        }
+        if (einheiten < 0)
+            return -1;
+        summe += einheiten;
+        i += 2;
+    }
+    return summe;
 }
 
 std::string_view TextBreiten::anfangEinzeln(std::string_view utf8, float bis, float &schaetzung)

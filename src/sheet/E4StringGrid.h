@@ -30,13 +30,16 @@ public:
     {
         // A short ASCII text, which fills nearly every cell, summed without a
         // test per character where the font's advances are whole 64ths of a
-        // pixel: every partial sum is then exact in a float, so the total is
+        // pixel (one with two-byte characters such as umlauts with a test for
+        // them): every partial sum is then exact in a float, so the total is
         // the estimate the sum character by character gives, and when it
         // stays within `bis` (advances are never negative), so did every
         // partial sum.
         if (m_ganzeEinheiten && utf8.size() <= KurzerText) {
-            const long long summe = einheitenSumme(utf8);
-            if (summe < NichtAscii) {
+            long long summe = einheitenSumme(utf8);
+            if (summe >= NichtAscii)
+                summe = gemischteSumme(utf8);
+            if (summe >= 0) {
                 const float gesamt = float(summe) * (1.0f / EinheitenProPixel);
                 if (gesamt <= bis) {
                     schaetzung = gesamt;
@@ -97,6 +100,10 @@ private:
         }
         return summe;
     }
+    // The same for a text with two-byte characters, whose advances are kept
+    // in 64ths too; -1 for a text with other characters beyond ASCII, broken
+    // UTF-8, or an advance of no whole number of 64ths.
+    long long gemischteSumme(std::string_view utf8);
     std::string_view weiterMessen(std::string_view utf8, size_t i, float summe, float bis, float &schaetzung);
     float weiteres(std::string_view zeichen);
 
@@ -106,6 +113,7 @@ private:
     bool m_ganzeEinheiten = false;            // every ASCII advance a whole number of 64ths, 0 to 512 pixels
     std::array<long long, 256> m_einheiten{}; // ASCII advances in 64ths; NichtAscii for the other bytes
     std::array<float, 2048> m_zweiByte{};     // by the two bytes' 11 bits; -1 until measured
+    std::array<int, 2048> m_zweiByteEinheiten{}; // the same in 64ths; -2: no whole number of 64ths
     std::unordered_map<std::string, float> m_weitere;
 };
 
