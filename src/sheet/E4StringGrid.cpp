@@ -169,9 +169,9 @@ TextBreiten::TextBreiten(const QFont &schrift) : m_schaetzung(schrift), m_genau(
     for (int c = 0; c < 128; ++c) {
         m_ascii[size_t(c)] = float(m_schaetzung.horizontalAdvance(QChar(c)));
         const float einheiten = m_ascii[size_t(c)] * EinheitenProPixel;
-        m_ganzeEinheiten =
-            m_ganzeEinheiten && einheiten >= 0 && einheiten < 32768 && einheiten == std::floor(einheiten);
-        m_einheiten[size_t(c)] = static_cast<long long>(einheiten);
+        const bool ganz = einheiten >= 0 && einheiten < 32768 && einheiten == std::floor(einheiten);
+        m_ganzeEinheiten = m_ganzeEinheiten && ganz;
+        m_einheiten[size_t(c)] = ganz ? static_cast<long long>(einheiten) : 0;
     }
     for (size_t b = 128; b < m_einheiten.size(); ++b)
         m_einheiten[b] = NichtAscii;
