@@ -588,6 +588,15 @@ std::string_view ZellAnzeiger::textAnfang(std::string_view t) const
 std::string_view ZellAnzeiger::zahlSicht(std::string_view utf8, std::string_view t, std::string &puffer,
                                          int &art) const
 {
+    // The date that a date field gives, "15.03.2001", before all else: two
+    // points and no thousands point (its fourth character from the end is a
+    // digit), so two decimal marks, a text.
+    if (t.size() == 10 && t[2] == '.' && t[5] == '.' && istZiffer(t[0]) && istZiffer(t[1]) &&
+        istZiffer(t[3]) && istZiffer(t[4]) && istZiffer(t[6]) && istZiffer(t[7]) && istZiffer(t[8]) &&
+        istZiffer(t[9])) {
+        art = ArtText;
+        return textSicht(t);
+    }
     std::string_view sicht;
     if (einfacheZahlAnzeigen(t, m_genauigkeit, m_dezimalKomma, puffer, sicht, art))
         return sicht;

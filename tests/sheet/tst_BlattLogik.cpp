@@ -348,6 +348,14 @@ std::vector<std::string> zahlaehnlicheTexte()
                     std::snprintf(datum, sizeof datum, muster, tag, monat, jahr);
                     texte.emplace_back(datum);
                 }
+    // A date with one character changed: some are numbers ("15.03.200," is
+    // 1503200 with its points taken out), the rest texts.
+    for (size_t stelle = 0; stelle < 10; ++stelle)
+        for (const char anders : std::string(",.+-eE x0")) {
+            std::string datum = "15.03.2001";
+            datum[stelle] = anders;
+            texte.push_back(datum);
+        }
     const std::vector<std::string> teile = {
         "0",   "00",      "1",     "7",    "12",         "123",
         "999", "1234",    "12345", "4999", "1234567890", "12345678901234567890",
