@@ -402,59 +402,13 @@ QString ZellAnzeigeText(const QString &s, int genauigkeit)
 
 namespace {
 
-// The plain cell texts that make up nearly every sheet, shown without a
-// number conversion: an integer of up to 9 digits, and a decimal with a
-// comma and no points of up to 18 digits. False for anything else. `sicht`
-// receives the display text: `t` itself where the text is shown as it
-// stands, else the text made in `anzeige`.
-bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anzeige, std::string_view &sicht,
-                          int &art)
+// A plain decimal `ganz`,`bruch` (the digits before and after the comma, not
+// both empty, at most 18 significant) shown with `genauigkeit` decimals (-1:
+// the general format, up to 15 significant digits) from its digits, without
+// a number conversion. False where that needs more digits or an exponent.
+[[gnu::noinline]] bool dezimalAusZiffern(bool negativ, std::string_view ganz, std::string_view bruch,
+                                         int genauigkeit, std::string &anzeige)
 {
-    size_t i = 0;
-    const bool negativ = t[0] == '-';
-    if (t[0] == '+' || t[0] == '-')
-        ++i;
-    const size_t anfangGanz = i;
-    while (i < t.size() && istZiffer(t[i]))
-        ++i;
-    const std::string_view ganz = t.substr(anfangGanz, i - anfangGanz);
-    if (i == t.size()) {
-        if (ganz.empty() || ganz.size() > 9)
-            return false;
-        long long wert = 0;
-        for (const char z : ganz)
-            wert = wert * 10 + (z - '0');
-        art = ArtGanzzahl;
-        // Without a plus sign, leading zeros or a minus zero it shows as it stands.
-        if (t[0] != '+' && (ganz[0] != '0' || (ganz.size() == 1 && !negativ))) {
-            sicht = t;
-            return true;
-        }
-        anzeige = std::to_string(negativ ? -wert : wert);
-        sicht = anzeige;
-        return true;
-    }
-    if (t[i] != ',')
-        return false;
-    const std::string_view bruch = t.substr(i + 1);
-    if (!std::all_of(bruch.begin(), bruch.end(), istZiffer) || ganz.size() + bruch.size() == 0)
-        return false;
-    // Exactly the decimals shown and at most 15 digits: nothing is rounded,
-    // and without a plus sign, leading zeros (but the one before the comma
-    // of a value below 1) or a minus zero the text shows as it stands.
-    const bool wieGeschrieben =
-        genauigkeit >= 1 && genauigkeit <= 18 && bruch.size() == size_t(genauigkeit) && t[0] != '+' &&
-        ganz.size() + bruch.size() <= 15 && !ganz.empty() &&
-        (ganz[0] != '0' ||
-         (ganz.size() == 1 &&
-          (!negativ || std::any_of(bruch.begin(), bruch.end(), [](char z) { return z != '0'; })))) &&
-        FormatSettings().DecimalSeparator == QLatin1Char(',');
-    if (wieGeschrieben) {
-        art = ArtDezimal;
-        sicht = t;
-        return true;
-    }
-
     // Significant digits as the extended value's 18 digits would give them.
     std::array<int, 20> d{};
     int n = 0;
@@ -478,18 +432,15 @@ bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anze
     }
     if (intStellen > 15)
         return false;
-    art = ArtDezimal;
     if (n == 0) { // zero: no sign
         if (genauigkeit >= 0)
             FestkommaAusZiffernUtf8(false, d, 0, std::min(genauigkeit, 18), 15, anzeige);
         else
             anzeige.assign(1, '0');
-        sicht = anzeige;
         return true;
     }
     if (genauigkeit >= 0) {
         FestkommaAusZiffernUtf8(negativ, d, intStellen, std::min(genauigkeit, 18), 15, anzeige);
-        sicht = anzeige;
         return true;
     }
     // The general format: all digits, no trailing zeros, no exponent.
@@ -506,7 +457,6 @@ bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anze
         anzeige.append(size_t(-intStellen), '0');
         for (int k = 1; k <= n; ++k)
             anzeige.push_back(char('0' + d[size_t(k)]));
-        sicht = anzeige;
         return true;
     }
     for (int k = 1; k <= std::max(n, intStellen); ++k) {
@@ -514,39 +464,179 @@ bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, std::string &anze
             anzeige.append(trennerUtf8());
         anzeige.push_back(char('0' + (k <= n ? d[size_t(k)] : 0)));
     }
+    return true;
+}
+
+// An integer of more than one digit with a plus sign, leading zeros or a
+// minus zero, shown in plain digits.
+[[gnu::noinline]] void ganzzahlNeuSchreiben(bool negativ, std::string_view ganz, std::string &anzeige)
+{
+    long long wert = 0;
+    for (const char z : ganz)
+        wert = wert * 10 + (z - '0');
+    anzeige = std::to_string(negativ ? -wert : wert);
+}
+
+// The plain cell texts that make up nearly every sheet, shown without a
+// number conversion: an integer of up to 9 digits, and a decimal with a
+// comma and no points of up to 18 digits. False for anything else. `sicht`
+// receives the display text: `t` itself where the text is shown as it
+// stands, else the text made in `anzeige`. `dezimalKomma`: the decimal
+// separator is ','.
+bool einfacheZahlAnzeigen(std::string_view t, int genauigkeit, bool dezimalKomma, std::string &anzeige,
+                          std::string_view &sicht, int &art)
+{
+    size_t i = 0;
+    const bool negativ = t[0] == '-';
+    if (t[0] == '+' || t[0] == '-')
+        ++i;
+    const size_t anfangGanz = i;
+    while (i < t.size() && istZiffer(t[i]))
+        ++i;
+    const std::string_view ganz = t.substr(anfangGanz, i - anfangGanz);
+    if (i == t.size()) {
+        if (ganz.empty() || ganz.size() > 9)
+            return false;
+        art = ArtGanzzahl;
+        // Without a plus sign, leading zeros or a minus zero it shows as it stands.
+        if (t[0] != '+' && (ganz[0] != '0' || (ganz.size() == 1 && !negativ))) {
+            sicht = t;
+            return true;
+        }
+        ganzzahlNeuSchreiben(negativ, ganz, anzeige);
+        sicht = anzeige;
+        return true;
+    }
+    if (t[i] != ',')
+        return false;
+    const std::string_view bruch = t.substr(i + 1);
+    if (!std::all_of(bruch.begin(), bruch.end(), istZiffer) || ganz.size() + bruch.size() == 0)
+        return false;
+    // At most the decimals shown and at most 15 digits with the missing
+    // decimals' zeros: nothing is rounded, and without a plus sign, leading
+    // zeros (but the one before the comma of a value below 1) or a minus
+    // zero the text shows as it stands, those zeros added.
+    const bool wieGeschrieben =
+        dezimalKomma && genauigkeit >= 1 && genauigkeit <= 18 && bruch.size() <= size_t(genauigkeit) &&
+        t[0] != '+' && ganz.size() + size_t(genauigkeit) <= 15 && !ganz.empty() &&
+        (ganz[0] != '0' || (ganz.size() == 1 && (!negativ || std::any_of(bruch.begin(), bruch.end(),
+                                                                         [](char z) { return z != '0'; }))));
+    if (wieGeschrieben) {
+        art = ArtDezimal;
+        if (bruch.size() == size_t(genauigkeit)) {
+            sicht = t;
+            return true;
+        }
+        anzeige.assign(t);
+        anzeige.append(size_t(genauigkeit) - bruch.size(), '0');
+        sicht = anzeige;
+        return true;
+    }
+    if (!dezimalAusZiffern(negativ, ganz, bruch, genauigkeit, anzeige))
+        return false;
+    art = ArtDezimal;
     sicht = anzeige;
     return true;
 }
 
+// The characters of a number's text counted in 16-bit fields of a sum:
+// digits and signs in the lowest, then points, commas, and in the highest
+// 'e', 'E' and blanks (which keep ohneTausenderPunkt from taking points
+// out); 0 for every other byte.
+constexpr std::array<unsigned long long, 256> zahlzeichenZaehler = [] {
+    std::array<unsigned long long, 256> zaehler{};
+    for (char c = '0'; c <= '9'; ++c)
+        zaehler[size_t(c)] = 1;
+    zaehler[size_t('.')] = 1ULL << 16;
+    zaehler[size_t(',')] = 1ULL << 32;
+    zaehler[size_t('+')] = 1;
+    zaehler[size_t('-')] = 1;
+    for (const char c : {'e', 'E', ' '})
+        zaehler[size_t(c)] = 1ULL << 48;
+    return zaehler;
+}();
+
+// For a trimmed text of number characters only: whether ZellAuswerten finds
+// more than one decimal mark in it once thousands points are taken out,
+// which makes it a text ("15.03.2001"). Counted here without the copy and
+// the parse: ohneTausenderPunkt leaves a text with 'e', 'E' or a blank as it
+// is, and takes every point out of one whose first comma stands at the fifth
+// place or later or whose fourth character from the end is a point.
+bool mehrereMarken(std::string_view t, size_t punkte, size_t kommas, bool sonstige)
+{
+    if (punkte + kommas <= 1)
+        return false;
+    if (sonstige || punkte == 0)
+        return true;
+    const bool punkteWeg = (kommas > 0 && t.find(',') >= 4) || (t.size() >= 4 && t[t.size() - 4] == '.');
+    return !punkteWeg || kommas > 1;
+}
+
 } // namespace
+
+ZellAnzeiger::ZellAnzeiger(int genauigkeit, qsizetype hoechstensZeichen)
+    : m_genauigkeit(genauigkeit), m_hoechstensZeichen(hoechstensZeichen),
+      m_dezimalKomma(FormatSettings().DecimalSeparator == QLatin1Char(','))
+{
+}
+
+std::string_view ZellAnzeiger::textAnfang(std::string_view t) const
+{
+    return ohneRand(Utf8Anfang(t, m_hoechstensZeichen));
+}
+
+std::string_view ZellAnzeiger::zahlSicht(std::string_view utf8, std::string_view t, std::string &puffer,
+                                         int &art) const
+{
+    // The date that a date field gives, "15.03.2001", before all else: two
+    // points and no thousands point (its fourth character from the end is a
+    // digit), so two decimal marks, a text.
+    if (t.size() == 10 && t[2] == '.' && t[5] == '.' && istZiffer(t[0]) && istZiffer(t[1]) &&
+        istZiffer(t[3]) && istZiffer(t[4]) && istZiffer(t[6]) && istZiffer(t[7]) && istZiffer(t[8]) &&
+        istZiffer(t[9])) {
+        art = ArtText;
+        return textSicht(t);
+    }
+    std::string_view sicht;
+    if (einfacheZahlAnzeigen(t, m_genauigkeit, m_dezimalKomma, puffer, sicht, art))
+        return sicht;
+    return andereSicht(utf8, t, puffer, art);
+}
+
+std::string_view ZellAnzeiger::andereSicht(std::string_view utf8, std::string_view t, std::string &puffer,
+                                           int &art) const
+{
+    // Every character at once: the kinds in 16-bit fields of a sum, one
+    // test per character.
+    unsigned long long summe = 0;
+    for (const char c : t) {
+        const unsigned long long z = zahlzeichenZaehler[static_cast<unsigned char>(c)];
+        if (z == 0) { // a character that no number holds: a text
+            art = ArtText;
+            return textSicht(t);
+        }
+        summe += z;
+    }
+    // Digits and marks that make no number (a date "15.03.2001"): a text,
+    // shown trimmed as above, without a round trip through QString. The
+    // fields count right for a text shorter than 65535 characters.
+    if (t.size() < 0xFFFF &&
+        mehrereMarken(t, size_t(summe >> 16) & 0xFFFF, size_t(summe >> 32) & 0xFFFF, (summe >> 48) != 0)) {
+        art = ArtText;
+        return textSicht(t);
+    }
+    const ZellInhalt inhalt = ZellAuswerten(utf8);
+    art = inhalt.art;
+    if (inhalt.art == ArtText)
+        return textSicht(t);
+    puffer = anzeigeAusInhalt(inhalt, m_genauigkeit).toStdString();
+    return puffer;
+}
 
 std::string_view ZellAnzeigeSicht(std::string_view utf8, int genauigkeit, std::string &puffer, int &art,
                                   qsizetype hoechstensZeichen)
 {
-    const std::string_view t = ohneRand(utf8);
-    if (t.empty()) {
-        art = ArtLeer;
-        return {};
-    }
-    // A character that no number holds: a text, shown trimmed.
-    const bool zahlzeichen = std::all_of(t.begin(), t.end(), [](char c) {
-        return istZiffer(c) || c == ',' || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ';
-    });
-    if (!zahlzeichen) {
-        art = ArtText;
-        return ohneRand(Utf8Anfang(t, hoechstensZeichen));
-    }
-    std::string_view sicht;
-    if (einfacheZahlAnzeigen(t, genauigkeit, puffer, sicht, art))
-        return sicht;
-    // Digits and marks that make no number (a date "15.03.2001"): a text,
-    // shown trimmed as above, without a round trip through QString.
-    const ZellInhalt inhalt = ZellAuswerten(utf8);
-    art = inhalt.art;
-    if (inhalt.art == ArtText)
-        return ohneRand(Utf8Anfang(t, hoechstensZeichen));
-    puffer = anzeigeAusInhalt(inhalt, genauigkeit).toStdString();
-    return puffer;
+    return ZellAnzeiger(genauigkeit, hoechstensZeichen).sicht(utf8, puffer, art);
 }
 
 void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeige, int &art,

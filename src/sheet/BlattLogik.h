@@ -72,6 +72,64 @@ void ZellAnzeigeUtf8(std::string_view utf8, int genauigkeit, std::string &anzeig
 // either into `utf8` or into `puffer`, valid while both are.
 std::string_view ZellAnzeigeSicht(std::string_view utf8, int genauigkeit, std::string &puffer, int &art,
                                   qsizetype hoechstensZeichen = -1);
+// ZellAnzeigeSicht for many cells in a row (a column being sized): the
+// number of decimals, the character limit and the decimal separator are
+// taken once, when it is made; a change of the separator afterwards is not
+// seen.
+class ZellAnzeiger
+{
+public:
+    explicit ZellAnzeiger(int genauigkeit, qsizetype hoechstensZeichen = -1);
+
+    std::string_view sicht(std::string_view utf8, std::string &puffer, int &art) const
+    {
+        // Here the blanks at the ends and the texts that tell by their first
+        // character that they hold no number (nearly every text); the rest
+        // in zahlSicht.
+        size_t anfang = 0;
+        size_t ende = utf8.size();
+        while (anfang < ende && static_cast<unsigned char>(utf8[anfang]) <= ' ')
+            ++anfang;
+        while (ende > anfang && static_cast<unsigned char>(utf8[ende - 1]) <= ' ')
+            --ende;
+        if (anfang == ende) {
+            art = ArtLeer;
+            return {};
+        }
+        const std::string_view t = utf8.substr(anfang, ende - anfang);
+        if (!kannZahlSein(t[0])) {
+            art = ArtText;
+            return textSicht(t);
+        }
+        return zahlSicht(utf8, t, puffer, art);
+    }
+
+private:
+    // Digits, '+', ',', '-', '.', 'E' and 'e': the characters a number's text holds.
+    static bool kannZahlSein(char c)
+    {
+        constexpr unsigned long long Zahlzeichen =
+            (1ULL << '+') | (1ULL << ',') | (1ULL << '-') | (1ULL << '.') | (0x3FFULL << '0');
+        const auto b = static_cast<unsigned char>(c);
+        return b < 64 ? ((Zahlzeichen >> b) & 1) != 0 : (b == 'e' || b == 'E');
+    }
+    // A text trimmed, cut to the character limit.
+    std::string_view textSicht(std::string_view t) const
+    {
+        return m_hoechstensZeichen < 0 || t.size() <= size_t(m_hoechstensZeichen) ? t : textAnfang(t);
+    }
+    std::string_view textAnfang(std::string_view t) const;
+    // `t`: `utf8` trimmed, its first character one of a number.
+    std::string_view zahlSicht(std::string_view utf8, std::string_view t, std::string &puffer,
+                               int &art) const;
+    // zahlSicht beyond the plain integers and decimals.
+    [[gnu::noinline]] std::string_view andereSicht(std::string_view utf8, std::string_view t,
+                                                   std::string &puffer, int &art) const;
+
+    int m_genauigkeit;
+    qsizetype m_hoechstensZeichen;
+    bool m_dezimalKomma; // the decimal separator is ','
+};
 // The start of UTF-8 text of at most `zeichen` characters, cut between characters.
 std::string_view Utf8Anfang(std::string_view utf8, qsizetype zeichen);
 // A decimal value in fixed notation as the display shows it (rounded half

@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -32,6 +33,13 @@ const QColor farbeKopfLinie(128, 128, 128);
 qsizetype zeichenFuer(int breite)
 {
     return 2 * qsizetype(std::max(breite, 0)) + 16;
+}
+
+// No column is wider than the header allows (`hoechstens`): a longer text
+// is measured as far as that reaches, with room for the estimate's error.
+float messBis(int hoechstens)
+{
+    return float(hoechstens) * 1.05f;
 }
 
 // Text of a cell at 2 pixels below its top edge, clipped to the cell.
@@ -156,79 +164,93 @@ private:
 
 } // namespace
 
-// Widths of display texts in the grid's font. Estimates sum the advance of
-// each character, taken once from the font; exact widths measure the whole
-// text (kerning and rounding included).
-class TextBreiten
+TextBreiten::TextBreiten(const QFont &schrift) : m_schaetzung(schrift), m_genau(schrift)
 {
-public:
-    explicit TextBreiten(const QFont &schrift) : m_schaetzung(schrift), m_genau(schrift)
-    {
-        for (int c = 0; c < 128; ++c)
-            m_ascii[size_t(c)] = float(m_schaetzung.horizontalAdvance(QChar(c)));
-        m_zweiByte.fill(-1);
+    m_ganzeEinheiten = true;
+    for (int c = 0; c < 128; ++c) {
+        m_ascii[size_t(c)] = float(m_schaetzung.horizontalAdvance(QChar(c)));
+        const float einheiten = m_ascii[size_t(c)] * EinheitenProPixel;
+        const bool ganz = einheiten >= 0 && einheiten < 32768 && einheiten == std::floor(einheiten);
+        m_ganzeEinheiten = m_ganzeEinheiten && ganz;
+        m_einheiten[size_t(c)] = ganz ? static_cast<long long>(einheiten) : 0;
     }
+    for (size_t b = 128; b < m_einheiten.size(); ++b)
+        m_einheiten[b] = NichtAscii;
+    m_zweiByte.fill(-1);
+    m_zweiByteEinheiten.fill(-1);
+}
 
-    // The start of a text whose estimated width reaches `bis` (the whole text
-    // when it stays below), and that start's estimate.
-    std::string_view anfang(std::string_view utf8, float bis, float &schaetzung)
-    {
-        // ASCII, which fills nearly every cell, in a loop without calls: the
-        // sum stays in a register. From the first other byte on, weiterMessen.
-        float summe = 0;
-        size_t i = 0;
-        const size_t n = utf8.size();
-        while (i < n && summe <= bis) {
-            const auto b = static_cast<unsigned char>(utf8[i]);
-            if (b >= 0x80)
-                return weiterMessen(utf8, i, summe, bis, schaetzung);
-            summe += m_ascii[b];
+long long TextBreiten::gemischteSumme(std::string_view utf8)
+{
+    long long summe = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            summe += m_einheiten[b];
             ++i;
+            continue;
         }
-        schaetzung = summe;
-        return utf8.substr(0, std::min(i, n));
-    }
-
-    int genau(std::string_view utf8) const
-    {
-        return m_genau.horizontalAdvance(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    }
-
-private:
-    std::string_view weiterMessen(std::string_view utf8, size_t i, float summe, float bis, float &schaetzung);
-    float weiteres(std::string_view zeichen)
-    {
-        // Two-byte characters (Latin letters with accents, Greek, Cyrillic)
-        // fill most texts beyond ASCII: kept by code point, looked up without a key.
-        size_t stelle = 0;
-        const bool zweiByte = zeichen.size() == 2 &&
-                              (static_cast<unsigned char>(zeichen[0]) & 0xE0) == 0xC0 &&
-                              (static_cast<unsigned char>(zeichen[1]) & 0xC0) == 0x80;
-        if (zweiByte) {
-            stelle = (size_t(static_cast<unsigned char>(zeichen[0]) & 0x1F) << 6) |
-                     (static_cast<unsigned char>(zeichen[1]) & 0x3F);
-            if (m_zweiByte[stelle] >= 0)
-                return m_zweiByte[stelle];
-        } else {
-            const auto it = m_weitere.find(std::string(zeichen));
-            if (it != m_weitere.end())
-                return it->second;
+        // Only what weiteres keeps by code point: a lead byte and one continuation byte.
+        if ((b & 0xE0) != 0xC0 || i + 1 >= utf8.size() ||
+            (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80)
+            return -1;
+        const size_t stelle = (size_t(b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+        int &einheiten = m_zweiByteEinheiten[stelle];
+        if (einheiten == -1) {
+            const float e = weiteres(utf8.substr(i, 2)) * EinheitenProPixel;
+            einheiten = e >= 0 && e < 32768 && e == std::floor(e) ? int(e) : -2;
         }
-        const float breite = float(
-            m_schaetzung.horizontalAdvance(QString::fromUtf8(zeichen.data(), qsizetype(zeichen.size()))));
-        if (zweiByte)
-            m_zweiByte[stelle] = breite;
-        else
-            m_weitere.emplace(std::string(zeichen), breite);
-        return breite;
+        if (einheiten < 0)
+            return -1;
+        summe += einheiten;
+        i += 2;
     }
+    return summe;
+}
 
-    QFontMetricsF m_schaetzung;
-    QFontMetrics m_genau;
-    std::array<float, 128> m_ascii{};
-    std::array<float, 2048> m_zweiByte{}; // by the two bytes' 11 bits; -1 until measured
-    std::unordered_map<std::string, float> m_weitere;
-};
+std::string_view TextBreiten::anfangEinzeln(std::string_view utf8, float bis, float &schaetzung)
+{
+    // ASCII in a loop without calls: the sum stays in a register. From the
+    // first other byte on, weiterMessen.
+    float summe = 0;
+    size_t i = 0;
+    const size_t n = utf8.size();
+    while (i < n && summe <= bis) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x80)
+            return weiterMessen(utf8, i, summe, bis, schaetzung);
+        summe += m_ascii[b];
+        ++i;
+    }
+    schaetzung = summe;
+    return utf8.substr(0, std::min(i, n));
+}
+
+float TextBreiten::weiteres(std::string_view zeichen)
+{
+    // Two-byte characters (Latin letters with accents, Greek, Cyrillic)
+    // fill most texts beyond ASCII: kept by code point, looked up without a key.
+    size_t stelle = 0;
+    const bool zweiByte = zeichen.size() == 2 && (static_cast<unsigned char>(zeichen[0]) & 0xE0) == 0xC0 &&
+                          (static_cast<unsigned char>(zeichen[1]) & 0xC0) == 0x80;
+    if (zweiByte) {
+        stelle = (size_t(static_cast<unsigned char>(zeichen[0]) & 0x1F) << 6) |
+                 (static_cast<unsigned char>(zeichen[1]) & 0x3F);
+        if (m_zweiByte[stelle] >= 0)
+            return m_zweiByte[stelle];
+    } else {
+        const auto it = m_weitere.find(std::string(zeichen));
+        if (it != m_weitere.end())
+            return it->second;
+    }
+    const float breite =
+        float(m_schaetzung.horizontalAdvance(QString::fromUtf8(zeichen.data(), qsizetype(zeichen.size()))));
+    if (zweiByte)
+        m_zweiByte[stelle] = breite;
+    else
+        m_weitere.emplace(std::string(zeichen), breite);
+    return breite;
+}
 
 // anfang from byte i on, with the estimate `summe` of the bytes before it.
 std::string_view TextBreiten::weiterMessen(std::string_view utf8, size_t i, float summe, float bis,
@@ -456,9 +478,7 @@ int TE4StringGrid::anzeigeBreite(int ACol, int ARow) const
 std::string_view TE4StringGrid::messAnfang(std::string_view anzeige, int hoechstens, TextBreiten &breiten,
                                            float &schaetzung)
 {
-    // No column is wider than the header allows (`hoechstens`): a longer text
-    // is measured as far as that reaches, with room for the estimate's error.
-    return breiten.anfang(anzeige, float(hoechstens) * 1.05f, schaetzung);
+    return breiten.anfang(anzeige, messBis(hoechstens), schaetzung);
 }
 
 int TE4StringGrid::inhaltsBreite(int ACol, TextBreiten &breiten) const
@@ -473,40 +493,63 @@ int TE4StringGrid::inhaltsBreite(int ACol, TextBreiten &breiten) const
         float schaetzung;
         std::string anzeige;
     };
+    // The list holds each text once. A text that comes again is only
+    // counted (`eingereiht`), as if it stood in the list until the next
+    // thinning, which it would leave again: the thinning comes after as many
+    // cells, and finds the same list, as it would with the text kept twice.
     std::vector<Kandidat> kandidaten;
+    size_t eingereiht = 0;
+    bool neu = false; // a text got in since the last thinning
     float groesste = -1;
     float untergrenze = -1; // with the list full, nothing at or below its narrowest estimate gets in
     const auto ausduennen = [&] {
+        eingereiht = kandidaten.size();
+        // Without a new text the list is as the last thinning left it.
+        if (!neu)
+            return;
+        neu = false;
         const float grenze = groesste - spielraum(groesste);
         std::erase_if(kandidaten, [&](const Kandidat &k) { return k.schaetzung < grenze; });
         std::sort(kandidaten.begin(), kandidaten.end(), [](const Kandidat &a, const Kandidat &b) {
             return a.schaetzung > b.schaetzung || (a.schaetzung == b.schaetzung && a.anzeige < b.anzeige);
         });
-        kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end(),
-                                     [](const Kandidat &a, const Kandidat &b) { return a.anzeige == b.anzeige; }),
-                         kandidaten.end());
         if (kandidaten.size() >= GenauGemessen) {
             kandidaten.resize(GenauGemessen);
             untergrenze = kandidaten.back().schaetzung;
         }
+        eingereiht = kandidaten.size();
+    };
+    const auto schonDa = [&](float schaetzung, std::string_view anzeige) {
+        // One text has one estimate: only those of the same estimate are compared.
+        return std::any_of(kandidaten.begin(), kandidaten.end(), [&](const Kandidat &k) {
+            return k.schaetzung == schaetzung && k.anzeige == anzeige;
+        });
     };
     // A column is at most as wide as the header allows: of a longer text only
     // the start that reaches that far is looked at, and measured.
     const int hoechstens = groessteBreite();
-    const qsizetype zeichen = zeichenFuer(hoechstens);
+    const float messGrenze = messBis(hoechstens);
+    const ZellAnzeiger anzeiger(FGenauigkeit, zeichenFuer(hoechstens));
     std::string puffer;
     int art = ArtLeer;
+    float grenze = groesste - spielraum(groesste); // below it no estimate gets in
     m_zellen.spalteDurchlaufen(ACol, 1, FLastRow, [&](int, std::string_view text) {
-        const std::string_view anzeige = ZellAnzeigeSicht(text, FGenauigkeit, puffer, art, zeichen);
+        const std::string_view anzeige = anzeiger.sicht(text, puffer, art);
         if (anzeige.empty())
             return;
         float schaetzung = 0;
-        const std::string_view anfang = messAnfang(anzeige, hoechstens, breiten, schaetzung);
-        if (schaetzung < groesste - spielraum(groesste) || schaetzung <= untergrenze)
+        const std::string_view anfang = breiten.anfang(anzeige, messGrenze, schaetzung);
+        if (schaetzung < grenze || schaetzung <= untergrenze)
             return;
-        groesste = std::max(groesste, schaetzung);
-        kandidaten.push_back({schaetzung, std::string(anfang)});
-        if (kandidaten.size() >= 4 * GenauGemessen)
+        if (schaetzung > groesste) {
+            groesste = schaetzung;
+            grenze = groesste - spielraum(groesste);
+        }
+        if (!schonDa(schaetzung, anfang)) {
+            kandidaten.push_back({schaetzung, std::string(anfang)});
+            neu = true;
+        }
+        if (++eingereiht >= 4 * GenauGemessen)
             ausduennen();
     });
     if (kandidaten.empty())

@@ -4,15 +4,120 @@
 #include "sheet/BlattZellen.h"
 
 #include <QFlags>
+#include <QFontMetrics>
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class BlattModell;
-class TextBreiten;
 class TStringEdit;
+
+// Widths of display texts in a font. Estimates sum the advance of each
+// character, taken once from the font; exact widths measure the whole text
+// (kerning and rounding included).
+class TextBreiten
+{
+public:
+    explicit TextBreiten(const QFont &schrift);
+
+    // The start of a text whose estimated width reaches `bis` (the whole text
+    // when it stays below), and that start's estimate.
+    std::string_view anfang(std::string_view utf8, float bis, float &schaetzung)
+    {
+        // A short ASCII text, which fills nearly every cell, summed without a
+        // test per character where the font's advances are whole 64ths of a
+        // pixel (one with two-byte characters such as umlauts with a test for
+        // them): every partial sum is then exact in a float, so the total is
+        // the estimate the sum character by character gives, and when it
+        // stays within `bis` (advances are never negative), so did every
+        // partial sum.
+        if (m_ganzeEinheiten && utf8.size() <= KurzerText) {
+            long long summe = einheitenSumme(utf8);
+            if (summe >= NichtAscii)
+                summe = gemischteSumme(utf8);
+            if (summe >= 0) {
+                const float gesamt = float(summe) * (1.0f / EinheitenProPixel);
+                if (gesamt <= bis) {
+                    schaetzung = gesamt;
+                    return utf8;
+                }
+            }
+        }
+        return anfangEinzeln(utf8, bis, schaetzung);
+    }
+    // The same character by character, for every text.
+    std::string_view anfangEinzeln(std::string_view utf8, float bis, float &schaetzung);
+
+    int genau(std::string_view utf8) const
+    {
+        return m_genau.horizontalAdvance(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    }
+
+private:
+    static constexpr size_t KurzerText = 256;          // bytes: sums stay below 2^24 64ths
+    static constexpr int EinheitenProPixel = 64;       // advances in 26.6 fixed point
+    static constexpr long long NichtAscii = 1LL << 40; // counted per byte beyond ASCII
+
+    // The sum of m_einheiten over the bytes, eight at a time and the rest
+    // without a loop.
+    long long einheitenSumme(std::string_view utf8) const
+    {
+        const auto e = [this, p = utf8.data()](size_t i) {
+            return m_einheiten[static_cast<unsigned char>(p[i])];
+        };
+        long long summe = 0;
+        size_t i = 0;
+        for (; i + 8 <= utf8.size(); i += 8)
+            summe += e(i) + e(i + 1) + e(i + 2) + e(i + 3) + e(i + 4) + e(i + 5) + e(i + 6) + e(i + 7);
+        switch (utf8.size() - i) {
+        case 7:
+            summe += e(i + 6);
+            [[fallthrough]];
+        case 6:
+            summe += e(i + 5);
+            [[fallthrough]];
+        case 5:
+            summe += e(i + 4);
+            [[fallthrough]];
+        case 4:
+            summe += e(i + 3);
+            [[fallthrough]];
+        case 3:
+            summe += e(i + 2);
+            [[fallthrough]];
+        case 2:
+            summe += e(i + 1);
+            [[fallthrough]];
+        case 1:
+            summe += e(i);
+            [[fallthrough]];
+        default:
+            break;
+        }
+        return summe;
+    }
+    // The same for a text with two-byte characters, whose advances are kept
+    // in 64ths too; -1 for a text with other characters beyond ASCII, broken
+    // UTF-8, or an advance of no whole number of 64ths.
+    long long gemischteSumme(std::string_view utf8);
+    std::string_view weiterMessen(std::string_view utf8, size_t i, float summe, float bis, float &schaetzung);
+    float weiteres(std::string_view zeichen);
+
+    QFontMetricsF m_schaetzung;
+    QFontMetrics m_genau;
+    std::array<float, 128> m_ascii{};
+    bool m_ganzeEinheiten = false;            // every ASCII advance a whole number of 64ths, 0 to 512 pixels
+    std::array<long long, 256> m_einheiten{}; // ASCII advances in 64ths; NichtAscii for the other bytes
+    std::array<float, 2048> m_zweiByte{};     // by the two bytes' 11 bits; -1 until measured
+    std::array<int, 2048> m_zweiByteEinheiten{}; // the same in 64ths; -2: no whole number of 64ths
+    std::unordered_map<std::string, float> m_weitere;
+};
 
 // Header row mode: letters, or the text of data row 1 where it is not blank.
 enum TKopfzeileHalten { cnstNichtHalten, cnstHalten };

@@ -3,6 +3,7 @@
 #include "sheet/BlattZellen.h"
 #include "support/TestMain.h"
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ private slots:
     void anzeigeAnfang_data();
     void anzeigeAnfang();
     void schnelleAnzeigeWieAusfuehrliche();
+    void anzeigerWieAusfuehrlicheAnzeige();
     void textLage_data();
     void textLage();
     void gedruckteGroesse_data();
@@ -224,6 +226,201 @@ void tst_BlattLogik::schnelleAnzeigeWieAusfuehrliche()
             }
         }
     }
+}
+
+namespace {
+
+// Texts that are numbers, or look nearly like them: signs, zeros, thousands
+// points, dates, decimal points and commas in every order, exponents, blanks
+// and control bytes at the ends and inside, letters, over-long digit runs;
+// a fixed list, every date shape, and random joins of number-like pieces.
+std::vector<std::string> zahlaehnlicheTexte()
+{
+    std::vector<std::string> texte = {
+        "15.03.2001",
+        "1.3.2001",
+        "01.01.1990",
+        "31.12.24",
+        "15.03.2001 ",
+        "\t15.03.2001",
+        "15.03.2001,5",
+        "1.234.567",
+        "1.234",
+        "1.23",
+        "1.2345",
+        "0.125",
+        "123.456",
+        "12.345.678,9",
+        "1.234,5",
+        "1.234.567,89",
+        "12.34,5",
+        "1.2.3",
+        "1..2",
+        "...",
+        ".",
+        "..",
+        ",",
+        ",,",
+        "1,2,3",
+        "1.2,3",
+        "12,3.4",
+        "1,234.5",
+        "-0,00",
+        "-0,0",
+        "-0,",
+        "0,",
+        "-0",
+        "+0",
+        "0",
+        "00",
+        "-00",
+        "+5",
+        "+5,5",
+        "+,5",
+        " 7 ",
+        "\r\n7\t",
+        "7\x01",
+        "\x01"
+        "7",
+        "1 234",
+        "1\t234",
+        "-",
+        "+",
+        "-+5",
+        "5-",
+        "--5",
+        "5,",
+        ",5",
+        "-,5",
+        "0,5",
+        "-0,5",
+        "00,50",
+        "1e5",
+        "1E5",
+        "1e+5",
+        "1e-5",
+        "1,5e-3",
+        "1.5e3",
+        "1e",
+        "e5",
+        "1e5e5",
+        "1e99999",
+        "1e-99999",
+        "1e309",
+        "2147483647",
+        "2147483648",
+        "-2147483648",
+        "-2147483649",
+        "999999999",
+        "1000000000",
+        "0000000001",
+        "123456789012345,6",
+        "12345678901234,56",
+        "1234567890123,45",
+        "123456789012,345",
+        "0,000000000000001",
+        "99999999999999999999",
+        "999999999999999999,9",
+        "0,1234567890123456789",
+        "12a",
+        "1,5x",
+        "1.234.567x",
+        "4321,5",
+        "-4999,99",
+        "4999,99",
+        "-12",
+        "True",
+        "Acker",
+        "M\xC3\xBChle",
+        "1\xC2\xA0"
+        "234",
+        std::string(400, '9'),
+        std::string(400, '9') + ",5",
+        "1." + std::string(300, '0'),
+        "0," + std::string(300, '0'),
+    };
+    // Day, month and year in every shape a date field or a hand writes.
+    for (const char *muster : {"%02d.%02d.%04d", "%d.%d.%d", "%02d.%02d.%02d", "%d.%d.", "%04d.%02d.%02d"})
+        for (const int tag : {1, 9, 10, 15, 28, 31})
+            for (const int monat : {1, 3, 12})
+                for (const int jahr : {1, 24, 99, 1990, 2001, 2024}) {
+                    char datum[32];
+                    std::snprintf(datum, sizeof datum, muster, tag, monat, jahr);
+                    texte.emplace_back(datum);
+                }
+    // A date with one character changed: some are numbers ("15.03.200," is
+    // 1503200 with its points taken out), the rest texts.
+    for (size_t stelle = 0; stelle < 10; ++stelle)
+        for (const char anders : std::string(",.+-eE x0")) {
+            std::string datum = "15.03.2001";
+            datum[stelle] = anders;
+            texte.push_back(datum);
+        }
+    const std::vector<std::string> teile = {
+        "0",   "00",      "1",     "7",    "12",         "123",
+        "999", "1234",    "12345", "4999", "1234567890", "12345678901234567890",
+        ".",   ".",       ",",     ",",    "-",          "+",
+        "e",   "E",       "e-",    "E+",   " ",          "\t",
+        "x",   "\xC3\xBC"};
+    std::mt19937 zufall(1503);
+    for (int i = 0; i < 60000; ++i) {
+        std::string text;
+        if (zufall() % 8 == 0)
+            text += zufall() % 2 == 0 ? " " : "\t";
+        for (int n = 1 + int(zufall() % 6); n > 0; --n)
+            text += teile[zufall() % teile.size()];
+        if (zufall() % 8 == 0)
+            text += zufall() % 2 == 0 ? "  " : "\r\n";
+        texte.push_back(std::move(text));
+    }
+    return texte;
+}
+
+} // namespace
+
+void tst_BlattLogik::anzeigerWieAusfuehrlicheAnzeige()
+{
+    // The display made for many cells at once, with its quick ways for plain
+    // numbers, padded decimals and dates, gives for every text the kind and
+    // the text that the full conversion gives, for each number of decimals,
+    // each character limit and both decimal separators.
+    const std::vector<std::string> texte = zahlaehnlicheTexte();
+    std::string puffer;
+    for (const QChar trenner : {QChar(','), QChar('.')}) {
+        FormatSettings().DecimalSeparator = trenner;
+        for (const int genauigkeit : {-1, 0, 1, 2, 3, 4, 13, 15, 18}) {
+            for (const qsizetype zeichen : {qsizetype(-1), qsizetype(3), qsizetype(40)}) {
+                const ZellAnzeiger anzeiger(genauigkeit, zeichen);
+                for (const std::string &text : texte) {
+                    int art = -1;
+                    const std::string_view sicht = anzeiger.sicht(text, puffer, art);
+                    const QString schnell = QString::fromUtf8(sicht.data(), qsizetype(sicht.size()));
+                    int artLang = -1;
+                    const QString lang = ZellAnzeigeText(text, genauigkeit, &artLang, zeichen);
+                    if (schnell != lang || art != artLang)
+                        QFAIL(qPrintable(
+                            QString("'%1' with %2 decimals, limit %3, separator %4: quick '%5' (%6), "
+                                    "full '%7' (%8)")
+                                .arg(QString::fromUtf8(text))
+                                .arg(genauigkeit)
+                                .arg(zeichen)
+                                .arg(trenner)
+                                .arg(schnell)
+                                .arg(art)
+                                .arg(lang)
+                                .arg(artLang)));
+                }
+            }
+        }
+    }
+    // Made before a change of the separator, it keeps the old one; a new one
+    // sees the change.
+    FormatSettings().DecimalSeparator = ',';
+    const ZellAnzeiger vorher(2);
+    FormatSettings().DecimalSeparator = '.';
+    int art = -1;
+    QCOMPARE(vorher.sicht("12,5", puffer, art), std::string_view("12,50"));
+    QCOMPARE(ZellAnzeiger(2).sicht("12,5", puffer, art), std::string_view("12.50"));
 }
 
 // What a cell can show of a long text: its start of so many characters,

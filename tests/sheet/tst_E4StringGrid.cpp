@@ -9,8 +9,11 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class tst_E4StringGrid : public QObject
 {
@@ -34,6 +37,8 @@ private slots:
     void spaltenBreiteAusInhalt();
     void spaltenBreiteMitMaxWeite();
     void spaltenBreiteVielerZellen();
+    void schaetzungWieZeichenweise();
+    void spaltenBreiteWieAlleKandidaten();
     void testcollWidthWirdNieSchmaler();
     void langeZellen();
     void seitenNummernQuer_data();
@@ -362,6 +367,189 @@ void tst_E4StringGrid::spaltenBreiteVielerZellen()
     g.setColWidths(3, breiteste + 50);
     g.ColWidthBelegt();
     QCOMPARE(g.ColWidths(3), breiteste + 50);
+}
+
+void tst_E4StringGrid::schaetzungWieZeichenweise()
+{
+    // The estimate of a whole short text at once gives the start and the
+    // estimate, to the bit, that the sum character by character gives: for
+    // ASCII, letters beyond it, broken UTF-8 and limits that cut the text,
+    // in fonts of several sizes.
+    std::vector<std::string> texte = {"",
+                                      "1",
+                                      "-4999,99",
+                                      "15.03.2001",
+                                      "True",
+                                      "AVAVAV",
+                                      "M\xC3\xBChle",
+                                      "Stra\xC3\x9F"
+                                      "e",
+                                      "\xE2\x82\xAC 5",
+                                      "\xF0\x9F\x98\x80!",
+                                      "\x80\xBF",
+                                      "ab\xC3",
+                                      "\x01\x7F",
+                                      std::string(255, 'W'),
+                                      std::string(256, 'i'),
+                                      std::string(257, 'i'),
+                                      std::string(3000, 'm')};
+    std::mt19937 zufall(708);
+    const std::string zeichen = "0123456789,.-+ eEAVWTyfim@\xC3\xBC\xC3\x9F";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = int(zufall() % 30); n > 0; --n)
+            text.push_back(zeichen[zufall() % zeichen.size()]);
+        texte.push_back(std::move(text));
+    }
+    for (const qreal punkte : {7.0, 8.0, 9.5, 13.0}) {
+        QFont schrift = m_grid->font();
+        schrift.setPointSizeF(punkte);
+        TextBreiten schnell(schrift);
+        TextBreiten einzeln(schrift);
+        for (const float bis : {5.0f, 40.0f, 300.0f, 1e6f}) {
+            for (const std::string &text : texte) {
+                float schaetzungSchnell = -1;
+                float schaetzungEinzeln = -1;
+                const std::string_view a = schnell.anfang(text, bis, schaetzungSchnell);
+                const std::string_view b = einzeln.anfangEinzeln(text, bis, schaetzungEinzeln);
+                if (a.size() != b.size() || schaetzungSchnell != schaetzungEinzeln)
+                    QFAIL(qPrintable(QString("'%1' up to %2 at %3 points: %4 bytes, %5 against %6 bytes, %7")
+                                         .arg(QString::fromUtf8(text))
+                                         .arg(bis)
+                                         .arg(punkte)
+                                         .arg(a.size())
+                                         .arg(schaetzungSchnell)
+                                         .arg(b.size())
+                                         .arg(schaetzungEinzeln)));
+            }
+        }
+    }
+}
+
+namespace {
+
+// A column's content width chosen as plainly as can be: every cell's display
+// text from the full conversion, estimated character by character, every
+// estimate near the widest put in a list with its repeats, and the list
+// thinned every 64 entries (too narrow ones out, widest first, each text
+// once, the 16 widest kept; once full, nothing at or below its narrowest
+// gets in). The widest of the list measured exactly.
+int breiteAusAllenKandidaten(const TE4StringGrid &g, int spalte, TextBreiten &breiten)
+{
+    const int hoechstens = g.horizontalHeader()->maximumSectionSize();
+    const auto spielraum = [](float breite) { return 2.0f + 0.02f * breite; };
+    std::vector<std::pair<float, std::string>> liste;
+    float groesste = -1;
+    float untergrenze = -1;
+    const auto ausduennen = [&] {
+        const float grenze = groesste - spielraum(groesste);
+        std::erase_if(liste, [&](const auto &k) { return k.first < grenze; });
+        std::sort(liste.begin(), liste.end(), [](const auto &a, const auto &b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        });
+        liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+        if (liste.size() >= 16) {
+            liste.resize(16);
+            untergrenze = liste.back().first;
+        }
+    };
+    for (int r = 1; r <= g.LastRow(); ++r) {
+        const QByteArray anzeige = ZellAnzeigeText(g.Cells(spalte, r).toStdString(), g.Genauigkeit(), nullptr,
+                                                   2 * qsizetype(hoechstens) + 16)
+                                       .toUtf8();
+        if (anzeige.isEmpty())
+            continue;
+        float schaetzung = 0;
+        const std::string_view anfang =
+            breiten.anfangEinzeln(std::string_view(anzeige.constData(), size_t(anzeige.size())),
+                                  float(hoechstens) * 1.05f, schaetzung);
+        if (schaetzung < groesste - spielraum(groesste) || schaetzung <= untergrenze)
+            continue;
+        groesste = std::max(groesste, schaetzung);
+        liste.emplace_back(schaetzung, std::string(anfang));
+        if (liste.size() >= 64)
+            ausduennen();
+    }
+    if (liste.empty())
+        return 0;
+    ausduennen();
+    int breite = 0;
+    for (const auto &k : liste)
+        breite = std::max(breite, breiten.genau(k.second) + 4);
+    return std::min(breite, hoechstens);
+}
+
+} // namespace
+
+void tst_E4StringGrid::spaltenBreiteWieAlleKandidaten()
+{
+    // Columns whose texts repeat thousands of times and tie in their
+    // estimates, with the widest first, last or among many of equal
+    // estimate: the grid's column sizing, which keeps each text once, picks
+    // the width that the plain list with every repeat picks.
+    TE4StringGrid &g = *m_grid;
+    std::mt19937 zufall(1146);
+    // Letters of one estimate in every order kern differently.
+    QStringList gleich;
+    const QString buchstaben = "AVTWoy";
+    QString folge = buchstaben;
+    std::sort(folge.begin(), folge.end());
+    do
+        gleich << folge;
+    while (std::next_permutation(folge.begin(), folge.end()));
+    const QStringList woerter = {"Acker", "Wiese", "Mühle", "Straße", "Weizen", "Gerste", "Ölraps", "Mais"};
+    const int zeilen = 6000;
+    for (int r = 1; r <= zeilen; ++r) {
+        g.SetTextRC(r, 1, gleich[qsizetype(zufall() % gleich.size())]);
+        g.SetTextRC(r, 2, woerter[qsizetype(zufall() % woerter.size())]);
+        g.SetTextRC(r, 3, r == zeilen ? "Winterweizen" : woerter[qsizetype(zufall() % 3)]);
+        g.SetTextRC(r, 4, r == 1 ? "Zuckerrüben" : woerter[qsizetype(zufall() % woerter.size())]);
+        g.SetTextRC(
+            r, 5, QString::number(int(zufall() % 1000000) - 500000) + "," + QString::number(zufall() % 100));
+        g.SetTextRC(r, 6,
+                    QString::asprintf("%02d.%02d.%04d", 1 + int(zufall() % 28), 1 + int(zufall() % 12),
+                                      1990 + int(zufall() % 35)));
+        g.SetTextRC(r, 7, r % 7 == 0 ? "False" : "True");
+    }
+    // Column 8 shows when the list is thinned: twenty texts of one estimate
+    // repeat, sixteen narrow ones first by name, four a pixel wider; the
+    // widest text of that estimate, first by name, comes after the 64th
+    // cell. The first thinning keeps the sixteen narrow ones, and from then
+    // on nothing of their estimate gets in.
+    const QFontMetrics fm = g.fontMetrics();
+    const auto breitestes =
+        std::max_element(gleich.begin(), gleich.end(), [&](const QString &a, const QString &b) {
+            return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
+        });
+    const int breit = fm.horizontalAdvance(*breitestes);
+    QStringList schmal;
+    QStringList mittel;
+    for (const QString &t : gleich) { // in order of their names
+        if (t <= *breitestes)
+            continue;
+        if (fm.horizontalAdvance(t) == breit - 2 && schmal.size() < 16)
+            schmal << t;
+        else if (fm.horizontalAdvance(t) == breit - 1 && schmal.size() == 16 && mittel.size() < 4)
+            mittel << t;
+    }
+    if (mittel.size() == 4) {
+        const QStringList zwanzig = schmal + mittel;
+        for (int r = 1; r <= 200; ++r)
+            g.SetTextRC(r, 8, r == 70 ? *breitestes : zwanzig[(r - 1) % 20]);
+    } else {
+        qWarning("the font kerns too little for column 8");
+    }
+    for (const int genauigkeit : {2, 0, -1}) {
+        g.setGenauigkeit(genauigkeit);
+        TextBreiten breiten(g.font());
+        if (!g.Cells(8, 1).isEmpty())
+            QCOMPARE(g.ColWidths(8), breit - 2 + 4);
+        for (int c = 1; c <= 8; ++c) {
+            const int buchstabenBreite = g.fontMetrics().horizontalAdvance(SpaltenName(c));
+            QCOMPARE(g.ColWidths(c),
+                     std::max({34, buchstabenBreite, breiteAusAllenKandidaten(g, c, breiten)}));
+        }
+    }
 }
 
 void tst_E4StringGrid::spaltenBreiteMitMaxWeite()
