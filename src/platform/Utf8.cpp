@@ -5,6 +5,8 @@
 #include <QChar>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -193,6 +195,20 @@ int Utf8Folge(std::string_view s, char32_t &z)
         z = z << 6 | char32_t(b(size_t(k)) & 0x3F);
     }
     return folge + 1;
+}
+
+bool NurAscii(std::string_view bytes)
+{
+    uint64_t oder = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t acht = 0;
+        std::memcpy(&acht, bytes.data() + i, 8);
+        oder |= acht;
+    }
+    for (; i < bytes.size(); ++i)
+        oder |= static_cast<unsigned char>(bytes[i]);
+    return (oder & 0x8080808080808080ULL) == 0;
 }
 
 void Utf8Anhaengen(std::string &aus, char32_t z)

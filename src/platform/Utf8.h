@@ -16,6 +16,10 @@ int Utf8Folge(std::string_view bytes, char32_t &zeichen);
 // Appends the UTF-8 bytes of a character.
 void Utf8Anhaengen(std::string &aus, char32_t zeichen);
 
+// Whether no byte lies above 0x7F (the text is the same in UTF-8 and in
+// every 8-bit code page); looked at eight bytes at a time.
+bool NurAscii(std::string_view bytes);
+
 // How texts read as UTF-8.
 enum class Utf8Lesart
 {

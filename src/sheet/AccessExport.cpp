@@ -3,6 +3,7 @@
 #include "platform/ADOSqlite.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
+#include "platform/Utf8.h"
 #include "sheet/BlattLogik.h"
 #include "sheet/BlattZellen.h"
 #include "tools/EigeneTools.h"
@@ -117,11 +118,6 @@ qsizetype utf16Laenge(std::string_view s)
         n += b >= 0xF0;          // beyond the 16-bit range: two units
     }
     return n;
-}
-
-bool nurAscii(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool istZiffer(char c)
@@ -401,7 +397,7 @@ bool ExportWertLesen(std::string_view utf8, int typ, QVariant &wert)
     case etGanzzahlKurz:
     case etGanzzahlLang: {
         long long zahl = 0;
-        if (!nurAscii(s))
+        if (!NurAscii(s))
             break;
         if (!GanzzahlLesen(s, zahl) || (typ == etGanzzahlKurz && (zahl < -32768 || zahl > 32767)))
             return false;
@@ -413,7 +409,7 @@ bool ExportWertLesen(std::string_view utf8, int typ, QVariant &wert)
         int ziffern = 0;
         char punktText[HoechstensZiffern + 4];
         size_t laenge = 0;
-        const int passt = nurAscii(s) ? gleitkomma(s, ziffern, punktText, laenge) : -1;
+        const int passt = NurAscii(s) ? gleitkomma(s, ziffern, punktText, laenge) : -1;
         if (passt < 0)
             break;
         if (passt == 0 || (typ == etGleitkommaKurz && ziffern > 7))
@@ -445,7 +441,7 @@ bool TypPasst(std::string_view utf8, int typ)
     default:
         break;
     }
-    if (nurAscii(s))
+    if (NurAscii(s))
         if (const int passt = schnellPasst(s, typ); passt >= 0)
             return passt == 1;
     return TypPasst(QString::fromUtf8(s.data(), qsizetype(s.size())), typ);

@@ -148,8 +148,7 @@ TextKodierung DateiAlsUtf8(std::string_view bytes, std::string &utf8, Utf8Ersatz
     const bool marke = bytes.starts_with("\xEF\xBB\xBF");
     if (marke)
         bytes.remove_prefix(3);
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    const bool ascii = NurAscii(bytes);
     if (ascii) {
         utf8.assign(bytes);
         return marke ? TextKodierung::Utf8 : TextKodierung::Ascii;

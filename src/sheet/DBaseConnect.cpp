@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/Lesedatei.h"
+#include "platform/Utf8.h"
 #include "sheet/DBaseFelder.h"
 #include "sheet/DBaseKopf.h"
 #include "tools/EigeneTools.h"
@@ -698,25 +699,6 @@ QByteArray cpgLesen(const QString &tabelle)
 
 } // namespace
 
-namespace {
-
-// Whether any of the n bytes at p lies above 0x7F: eight bytes at a time.
-bool hoheBytes(const char *p, qsizetype n)
-{
-    quint64 oder = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 acht = 0;
-        std::memcpy(&acht, p + i, 8);
-        oder |= acht;
-    }
-    for (; i < n; ++i)
-        oder |= static_cast<unsigned char>(p[i]);
-    return (oder & 0x8080808080808080ULL) != 0;
-}
-
-} // namespace
-
 void TDBaseTable::TexteZaehlen(TextStatistik &statistik) const
 {
     for (const auto &feld : Felds) {
@@ -747,7 +729,7 @@ void TDBaseTable::TexteZaehlen(TextStatistik &statistik) const
             for (const TDBaseFeld *feld : texte) {
                 const char *wert = satz + feld->Offset();
                 // Only bytes above 0x7F count, and most fields hold none.
-                if (!hoheBytes(wert, feld->Laenge()))
+                if (NurAscii(std::string_view(wert, size_t(feld->Laenge()))))
                     continue;
                 const qsizetype n = qsizetype(qstrnlen(wert, uint(feld->Laenge())));
                 statistik.zaehlen(QByteArrayView(wert, n), n == feld->Laenge());
@@ -768,8 +750,7 @@ Codeseite TDBaseTable::TextCodeseite()
 
 QString TDBaseTable::Text(const QByteArray &Bytes, bool voll)
 {
-    const bool ascii =
-        std::all_of(Bytes.begin(), Bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    const bool ascii = NurAscii(std::string_view(Bytes.constData(), size_t(Bytes.size())));
     // Control characters become blanks, undecodable bytes '?' (DatenbankText).
     if (ascii)
         return DatenbankText(QString::fromLatin1(Bytes));

@@ -1,6 +1,7 @@
 #include "sheet/Excel4.h"
 
 #include "platform/Ansi.h"
+#include "platform/Utf8.h"
 #include "sheet/BlattLogik.h"
 
 #include <QStringList>
@@ -34,11 +35,6 @@ void satzKopf(QByteArray &z, uint16_t kennung, uint16_t laenge)
 {
     u16(z, kennung);
     u16(z, laenge);
-}
-
-bool nurAscii(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -97,7 +93,7 @@ void Excel4Schreiber::Zelle(int spalte, int zeile, std::string_view utf8)
     }
     QByteArray umgewandelt;
     std::string_view ansi = utf8;
-    if (!nurAscii(utf8)) {
+    if (!NurAscii(utf8)) {
         const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         if (!IstAnsiDarstellbar(text))
             ++m_ersetzt;

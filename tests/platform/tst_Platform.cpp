@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fehler.h"
 #include "platform/Format.h"
+#include "platform/Utf8.h"
 #include "support/ModalSkript.h"
 #include "support/TestMain.h"
 
@@ -22,6 +23,7 @@ class tst_Platform : public QObject
 private slots:
     void cleanup() { FormatDeutsch(); }
 
+    void nurAscii();
     void strToInt_data();
     void strToInt();
     void strToFloat_data();
@@ -368,6 +370,23 @@ void tst_Platform::dateiFehlerGrundErmittelt()
     }
     const QString grund = DateiFehlerGrund(ordner.filePath("neu.csv"), 12345);
     QVERIFY2(!grund.contains("No such") && grund.contains("12345"), qPrintable(grund));
+}
+
+// Eight bytes at a time and the rest one by one: a byte above 0x7F is found
+// at every place of texts of every length around those steps, 0x7F is none.
+void tst_Platform::nurAscii()
+{
+    QVERIFY(NurAscii({}));
+    for (size_t laenge = 1; laenge <= 20; ++laenge) {
+        const std::string ascii(laenge, '\x7F');
+        QVERIFY2(NurAscii(ascii), qPrintable(QString::number(laenge)));
+        for (size_t stelle = 0; stelle < laenge; ++stelle)
+            for (const char hoch : {'\x80', '\xFC', '\xFF'}) {
+                std::string text = ascii;
+                text[stelle] = hoch;
+                QVERIFY2(!NurAscii(text), qPrintable(QString("%1 at %2").arg(laenge).arg(stelle)));
+            }
+    }
 }
 
 KRUMEX_TEST_MAIN(tst_Platform)
